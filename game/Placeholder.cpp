@@ -1,0 +1,1 @@
+int sandgame_game_placeholder = 0;

@@ -1,0 +1,1 @@
+int sandgame_pimzu_placeholder = 0;
