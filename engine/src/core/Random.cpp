@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/Exception.h"
+#include "engine/core/Numeric.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -158,14 +159,14 @@ void SysRandom::Seed(int seed) {
   for (int i = 1; i < 55; ++i) {
     const int ii = (21 * i) % 55;
     seedArray_[static_cast<std::size_t>(ii)] = mk;
-    mk = mj - mk;
+    mk = WrapSub(mj, mk);  // the original wraps here for large seeds
     if (mk < 0) mk += kMBig;
     mj = seedArray_[static_cast<std::size_t>(ii)];
   }
   for (int k = 1; k < 5; ++k) {
     for (int i = 1; i < 56; ++i) {
       int& v = seedArray_[static_cast<std::size_t>(i)];
-      v -= seedArray_[static_cast<std::size_t>(1 + (i + 30) % 55)];
+      v = WrapSub(v, seedArray_[static_cast<std::size_t>(1 + (i + 30) % 55)]);
       if (v < 0) v += kMBig;
     }
   }
@@ -178,7 +179,7 @@ int SysRandom::InternalSample() {
   int nextp = inextp_ + 1;
   if (next >= 56) next = 1;
   if (nextp >= 56) nextp = 1;
-  int r = seedArray_[static_cast<std::size_t>(next)] - seedArray_[static_cast<std::size_t>(nextp)];
+  int r = WrapSub(seedArray_[static_cast<std::size_t>(next)], seedArray_[static_cast<std::size_t>(nextp)]);
   if (r == kMBig) --r;
   if (r < 0) r += kMBig;
   seedArray_[static_cast<std::size_t>(next)] = r;
