@@ -111,7 +111,9 @@ Quaternion Random::rotationUniform() {
 Quaternion Random::rotation() { return rotationUniform(); }
 
 Color Random::ColorHSV() { return ColorHSV(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f); }
-Color Random::ColorHSV(float hueMin, float hueMax) { return ColorHSV(hueMin, hueMax, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f); }
+Color Random::ColorHSV(float hueMin, float hueMax) {
+  return ColorHSV(hueMin, hueMax, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+}
 Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax) {
   return ColorHSV(hueMin, hueMax, saturationMin, saturationMax, 0.0f, 1.0f, 1.0f, 1.0f);
 }
@@ -159,15 +161,15 @@ void SysRandom::Seed(int seed) {
   for (int i = 1; i < 55; ++i) {
     const int ii = (21 * i) % 55;
     seedArray_[static_cast<std::size_t>(ii)] = mk;
-    mk = WrapSub(mj, mk);  // the original wraps here for large seeds
-    if (mk < 0) mk += kMBig;
+    mk = WrapSub(mj, mk);  // the runtime's unchecked arithmetic: a negative mj can wrap
+    if (mk < 0) mk = WrapAdd(mk, kMBig);
     mj = seedArray_[static_cast<std::size_t>(ii)];
   }
   for (int k = 1; k < 5; ++k) {
     for (int i = 1; i < 56; ++i) {
       int& v = seedArray_[static_cast<std::size_t>(i)];
       v = WrapSub(v, seedArray_[static_cast<std::size_t>(1 + (i + 30) % 55)]);
-      if (v < 0) v += kMBig;
+      if (v < 0) v = WrapAdd(v, kMBig);
     }
   }
   inext_ = 0;
@@ -181,7 +183,7 @@ int SysRandom::InternalSample() {
   if (nextp >= 56) nextp = 1;
   int r = WrapSub(seedArray_[static_cast<std::size_t>(next)], seedArray_[static_cast<std::size_t>(nextp)]);
   if (r == kMBig) --r;
-  if (r < 0) r += kMBig;
+  if (r < 0) r = WrapAdd(r, kMBig);
   seedArray_[static_cast<std::size_t>(next)] = r;
   inext_ = next;
   inextp_ = nextp;
