@@ -22,6 +22,8 @@ World::World(std::shared_ptr<Clock> clock)
   previous_ = current;
   current = this;
   lastReal_ = clock_->RealSeconds();
+  // The damping helpers' default step is the running world's frame time.
+  Mathf::DefaultDeltaTime = [] { return current ? current->time_.deltaTime : 1.0f / 60.0f; };
   time_.realtimeSinceStartup = 0;
 }
 
