@@ -305,8 +305,10 @@ void Animator::EngineEnable() {
 }
 
 void Animator::EngineDisable() {
-  if (World* w = World::Current()) w->GetSystem<AnimatorSystem>().Unregister(*this);
-  if (!keepAnimatorStateOnDisable) ResetState();
+  if (World* w = World::Current())
+    if (auto* s = w->FindSystem<AnimatorSystem>()) s->Unregister(*this);
+  // The controller may be gone already (an asset released before the scene).
+  if (EnsureBound() && !keepAnimatorStateOnDisable) ResetState();
 }
 
 void Animator::EngineDestroy() {

@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateMachineBehaviour.h"
+#include "engine/content/AnimationCurveCodec.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 
@@ -92,61 +93,36 @@ class Reader {
 
 std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
 
+// Reads values through the field codecs with the reader's error paths. Object paths in a
+// behaviour's fields are checked when an animator binds it; here only the fields.
+class CheckContext : public ReadContext {
+ public:
+  explicit CheckContext(Reader& r) : reader(r) {}
+  [[noreturn]] void Fail(const std::string& problem) const override {
+    Reader::Scope s(reader, field);
+    reader.Fail(problem);
+  }
+  void DeferObject(const std::string&, std::function<void(GameObject*)>) override {}
+  Ref<Object> LoadAsset(const std::string& address, const std::type_info& type) override {
+    Ref<Object> asset = Assets::Load(address, type);
+    if (!asset) Fail("missing asset \"" + address + "\"");
+    return asset;
+  }
+  Reader& reader;
+};
+
 AnimationCurve ReadCurve(Reader& r, const Json& j) {
-  std::string mode = r.String(j, "interpolation", false, "smooth");
-  if (mode != "smooth" && mode != "linear" && mode != "constant") {
-    Reader::Scope s(r, "interpolation");
-    r.Fail("expected \"smooth\", \"linear\" or \"constant\"");
+  Json curve = Json::object();
+  if (j.contains("keys")) curve["keys"] = j["keys"];
+  if (j.contains("interpolation")) curve["interpolation"] = j["interpolation"];
+  CheckContext ctx(r);
+  AnimationCurve out;
+  FieldCodec<AnimationCurve>::Read(curve, out, ctx);
+  if (out.length() == 0) {
+    Reader::Scope s(r, "keys");
+    r.Fail("a curve needs at least one key");
   }
-  const Json& keys = r.List(j, "keys");
-  if (keys.empty()) r.Fail("a curve needs \"keys\"");
-  Reader::Scope s(r, "keys");
-  std::vector<Keyframe> out;
-  std::vector<bool> explicitTangents;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    Reader::Scope k(r, Index(i));
-    const Json& key = keys[i];
-    Keyframe f;
-    bool tangents = false;
-    if (key.is_array()) {
-      if (key.size() != 2 && key.size() != 4) r.Fail("a key is [time, value] or [time, value, inTangent, outTangent]");
-      f.time = r.Number(key[0]);
-      f.value = r.Number(key[1]);
-      if (key.size() == 4) {
-        f.inTangent = r.Number(key[2]);
-        f.outTangent = r.Number(key[3]);
-        tangents = true;
-      }
-    } else {
-      r.Keys(key, {"time", "value", "inTangent", "outTangent"});
-      if (!key.contains("time") || !key.contains("value")) r.Fail("a key needs \"time\" and \"value\"");
-      f.time = r.Number(key, "time", 0);
-      f.value = r.Number(key, "value", 0);
-      tangents = key.contains("inTangent") || key.contains("outTangent");
-      f.inTangent = r.Number(key, "inTangent", 0);
-      f.outTangent = r.Number(key, "outTangent", 0);
-    }
-    if (!out.empty() && !(f.time > out.back().time)) r.Fail("key times must rise");
-    out.push_back(f);
-    explicitTangents.push_back(tangents);
-  }
-  // Tangents of keys given as [time, value]: smooth keys take the slope across their
-  // neighbours (flat at the ends), linear ones the slopes to each neighbour.
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (explicitTangents[i]) continue;
-    Keyframe& f = out[i];
-    if (mode == "constant") {
-      f.inTangent = f.outTangent = std::numeric_limits<float>::infinity();
-    } else if (mode == "linear") {
-      if (i > 0) f.inTangent = (f.value - out[i - 1].value) / (f.time - out[i - 1].time);
-      if (i + 1 < out.size()) f.outTangent = (out[i + 1].value - f.value) / (out[i + 1].time - f.time);
-      if (i == 0) f.inTangent = f.outTangent;
-      if (i + 1 == out.size()) f.outTangent = f.inTangent;
-    } else if (i > 0 && i + 1 < out.size()) {
-      f.inTangent = f.outTangent = (out[i + 1].value - out[i - 1].value) / (out[i + 1].time - out[i - 1].time);
-    }
-  }
-  return AnimationCurve(std::move(out));
+  return out;
 }
 
 const char* const kTransformProperties[] = {
@@ -227,24 +203,6 @@ AnimationClip ReadClip(Reader& r, const Json& j) {
   }
   return clip;
 }
-
-// Object paths in a behaviour's fields are checked when an animator binds it; here only
-// the fields themselves.
-class CheckContext : public ReadContext {
- public:
-  explicit CheckContext(Reader& r) : reader(r) {}
-  [[noreturn]] void Fail(const std::string& problem) const override {
-    Reader::Scope s(reader, field);
-    reader.Fail(problem);
-  }
-  void DeferObject(const std::string&, std::function<void(GameObject*)>) override {}
-  Ref<Object> LoadAsset(const std::string& address, const std::type_info& type) override {
-    Ref<Object> asset = Assets::Load(address, type);
-    if (!asset) Fail("missing asset \"" + address + "\"");
-    return asset;
-  }
-  Reader& reader;
-};
 
 StateMachineBehaviourSpec ReadBehaviour(Reader& r, const Json& j) {
   if (!j.is_object()) r.Fail("expected an object, found " + detail::JsonKind(j));

@@ -408,7 +408,7 @@ void World::LoadScene(std::string name) {
 }
 
 void World::LoadSceneNow(const std::string& name) {
-  for (auto& s : systems_) Guard([&] { s->BeforeSceneUnload(); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guard([&] { systems_[i]->BeforeSceneUnload(); });
   std::vector<ObjectHandle> roots;
   for (GameObject* go : objectOrder_)
     if (go->residence() == Residence::Scene && !go->transformRef().parentPtr()) roots.push_back(go->handle());
@@ -468,7 +468,7 @@ void World::FixedStep() {
   time_.deltaTime = time_.fixedDeltaTime;
   time_.fixedTime += time_.fixedDeltaTime;
   ForEachBehaviour([](MonoBehaviour& mb) { mb.FixedUpdate(); });
-  for (auto& s : systems_) Guard([&] { s->FixedStep(); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guard([&] { systems_[i]->FixedStep(); });
   ++time_.fixedStepCount;
   routines_->RunFixedStep();
   time_.deltaTime = savedDelta;
@@ -511,22 +511,23 @@ void World::Step(double realDelta) {
       FixedStep();
     }
   }
-  // 4. input and UI events
+  // 4. input and UI events. Frame systems are walked by index: a hook may create the first
+  // system of its kind (a tween started in an animation event) while the walk runs.
   Messaging::Deliver();
-  for (auto& s : systems_) Guard([&] { s->Input(); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guard([&] { systems_[i]->Input(); });
   // 5. updates, tweens, routines, late updates
   ForEachBehaviour([](MonoBehaviour& mb) { mb.Update(); });
-  for (auto& s : systems_) Guard([&] { s->AfterUpdate(); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guard([&] { systems_[i]->AfterUpdate(); });
   routines_->RunFrame();
   ForEachBehaviour([](MonoBehaviour& mb) { mb.LateUpdate(); });
   // 6. animation, particles, rendering, GUI
-  for (auto& s : systems_) Guard([&] { s->AfterLateUpdate(); });
-  for (auto& s : systems_) Guard([&] { s->Render(); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guard([&] { systems_[i]->AfterLateUpdate(); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guard([&] { systems_[i]->Render(); });
   CallOnGUI();
-  for (auto& s : systems_) Guard([&] { s->GUI(); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guard([&] { systems_[i]->GUI(); });
   // 7. end of frame
   routines_->RunEndOfFrame();
-  for (auto& s : systems_) Guard([&] { s->EndOfFrame(); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guard([&] { systems_[i]->EndOfFrame(); });
   ProcessDestroys();
   if (hasPendingScene_) {
     hasPendingScene_ = false;
@@ -542,7 +543,7 @@ void World::StepFrames(int n, double dt) {
 
 void World::DispatchPause(bool paused) {
   ForEachBehaviour([paused](MonoBehaviour& mb) { mb.OnApplicationPause(paused); });
-  for (auto& s : systems_) Guard([&] { s->OnApplicationPause(paused); });
+  for (std::size_t i = 0; i < systems_.size(); ++i) Guard([&] { systems_[i]->OnApplicationPause(paused); });
 }
 
 void World::SetPaused(bool paused) {

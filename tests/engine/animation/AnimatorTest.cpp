@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
@@ -48,6 +49,7 @@ class AnimTestReceiver : public MonoBehaviour {
     trace.push_back("vanish");
     Object::DestroyImmediate(gameObject());
   }
+  void OnTween() { Tweens::DOMove(transform(), {0, 0, 5}, 0.1f); }
   void OnDidApplyAnimationProperties() override { ++applied; }
 };
 
@@ -76,7 +78,8 @@ ENGINE_TYPE(AnimTestReceiver) {
       .Method("OnRecord", &AnimTestReceiver::OnRecord)
       .Method("OnFail", &AnimTestReceiver::OnFail)
       .Method("OnHide", &AnimTestReceiver::OnHide)
-      .Method("OnVanish", &AnimTestReceiver::OnVanish);
+      .Method("OnVanish", &AnimTestReceiver::OnVanish)
+      .Method("OnTween", &AnimTestReceiver::OnTween);
 }
 ENGINE_TYPE(AnimTestBehaviour) {
   t.Base<StateMachineBehaviour>().Field("tag", &AnimTestBehaviour::tag).Field("marker", &AnimTestBehaviour::marker);
@@ -309,6 +312,16 @@ TEST_F(AnimatorFixture, EventsThatDeactivateOrDestroyTheObjectAreSafe) {
   EXPECT_FALSE(root);
   Step(0.25);
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(AnimatorFixture, AnEventMayStartTheWorldsFirstTween) {
+  Make(R"({"clips": [{"name": "T", "length": 1, "events": [{"time": 0, "function": "OnTween"}]}],
+           "layers": [{"states": [{"name": "T", "clip": "T"}]}]})");
+  struct Later : FrameSystem {};
+  world().GetSystem<Later>();  // a system after the animator's, so the walk goes on past it
+  Step();  // the tween system is created inside the animation step
+  Steps(10);
+  EXPECT_TRUE(root->transform()->position().Equals({0, 0, 5}));
 }
 
 TEST_F(AnimatorFixture, ClipsAnimateRegisteredFields) {
