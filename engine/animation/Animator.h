@@ -133,7 +133,22 @@ class Animator : public Behaviour {
     std::vector<float> result, frozen;  // per binding: this layer's last values
     std::vector<std::uint8_t> resultMask, frozenMask;
   };
-  enum class Prop : std::uint8_t { PosX, PosY, PosZ, EulerX, EulerY, EulerZ, ScaleX, ScaleY, ScaleZ, RotX, RotY, RotZ, RotW, Field };
+  enum class Prop : std::uint8_t {
+    PosX,
+    PosY,
+    PosZ,
+    EulerX,
+    EulerY,
+    EulerZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    RotX,
+    RotY,
+    RotZ,
+    RotW,
+    Field
+  };
   enum class FieldKind : std::uint8_t { Float, Int, Bool };
   struct Binding {
     Prop prop = Prop::Field;
@@ -195,7 +210,7 @@ class Animator : public Behaviour {
   std::vector<std::vector<int>> clipBindings_;  // [clip][curve] -> binding, -1 unresolved
   std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
   std::vector<std::unique_ptr<StateMachineBehaviour>> retired_;  // replaced while a hook ran
-  std::vector<std::vector<std::vector<int>>> stateBehaviours_;  // [layer][state] -> behaviours_
+  std::vector<std::vector<std::vector<int>>> stateBehaviours_;   // [layer][state] -> behaviours_
   std::vector<float> pose_, sample_, source_, destination_;
   std::vector<std::uint8_t> sampleMask_, sourceMask_, destinationMask_, fieldsWritten_;
   std::vector<DueEvent> due_;

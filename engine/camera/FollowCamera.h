@@ -13,8 +13,8 @@ class Transform;
 
 class FollowCamera : public MonoBehaviour {
  public:
-  Ref<Transform> Follow;  // empty: the camera stays where it is
-  Ref<Transform> LookAt;  // empty: the camera keeps its rotation
+  Ref<Transform> Follow;      // empty: the camera stays where it is
+  Ref<Transform> LookAt;      // empty: the camera keeps its rotation
   Vector3 offset{0, 10, -7};  // world offset from the followed point
   float damping = 0.15f;      // smoothing time in seconds
 

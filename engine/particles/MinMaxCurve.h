@@ -24,7 +24,9 @@ struct MinMaxCurve {
   MinMaxCurve(float multiplier, AnimationCurve curve)
       : mode(ParticleSystemCurveMode::Curve), curveMax(std::move(curve)), curveMultiplier(multiplier) {}
   MinMaxCurve(float multiplier, AnimationCurve min, AnimationCurve max)
-      : mode(ParticleSystemCurveMode::TwoCurves), curveMin(std::move(min)), curveMax(std::move(max)),
+      : mode(ParticleSystemCurveMode::TwoCurves),
+        curveMin(std::move(min)),
+        curveMax(std::move(max)),
         curveMultiplier(multiplier) {}
 
   float constant() const { return constantMax; }

@@ -34,16 +34,20 @@ template <>
 struct EnumNames<ParticleSystemShapeType> {
   static constexpr bool defined = true;
   static constexpr std::pair<ParticleSystemShapeType, const char*> names[] = {
-      {ParticleSystemShapeType::Sphere, "Sphere"}, {ParticleSystemShapeType::Hemisphere, "Hemisphere"},
-      {ParticleSystemShapeType::Cone, "Cone"},     {ParticleSystemShapeType::Box, "Box"},
+      {ParticleSystemShapeType::Sphere, "Sphere"},
+      {ParticleSystemShapeType::Hemisphere, "Hemisphere"},
+      {ParticleSystemShapeType::Cone, "Cone"},
+      {ParticleSystemShapeType::Box, "Box"},
       {ParticleSystemShapeType::Circle, "Circle"}};
 };
 template <>
 struct EnumNames<ParticleSystemSubEmitterType> {
   static constexpr bool defined = true;
   static constexpr std::pair<ParticleSystemSubEmitterType, const char*> names[] = {
-      {ParticleSystemSubEmitterType::Birth, "Birth"},     {ParticleSystemSubEmitterType::Collision, "Collision"},
-      {ParticleSystemSubEmitterType::Death, "Death"},     {ParticleSystemSubEmitterType::Trigger, "Trigger"},
+      {ParticleSystemSubEmitterType::Birth, "Birth"},
+      {ParticleSystemSubEmitterType::Collision, "Collision"},
+      {ParticleSystemSubEmitterType::Death, "Death"},
+      {ParticleSystemSubEmitterType::Trigger, "Trigger"},
       {ParticleSystemSubEmitterType::Manual, "Manual"}};
 };
 

@@ -37,8 +37,7 @@ class Tweens {
   // bump(u * 2 * numJumps) + (end.y - start.y) * OutQuad(u), where bump rises with OutQuad
   // on even half-jumps and falls back on odd ones. numJumps below 1 counts as 1. The end
   // is set exactly at completion.
-  static Tween DOJump(const Ref<Transform>& transform, Vector3 endWorld, float jumpPower, int numJumps,
-                      float duration);
+  static Tween DOJump(const Ref<Transform>& transform, Vector3 endWorld, float jumpPower, int numJumps, float duration);
   static Tween DOLocalJump(const Ref<Transform>& transform, Vector3 endLocal, float jumpPower, int numJumps,
                            float duration);
 

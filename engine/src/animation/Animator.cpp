@@ -33,9 +33,9 @@ std::uint32_t Crc32(std::string_view text) {
 }
 
 const char* const kPropertyNames[] = {
-    "localPosition.x",    "localPosition.y",    "localPosition.z",    "localEulerAngles.x", "localEulerAngles.y",
-    "localEulerAngles.z", "localScale.x",       "localScale.y",       "localScale.z",       "localRotation.x",
-    "localRotation.y",    "localRotation.z",    "localRotation.w"};
+    "localPosition.x",    "localPosition.y", "localPosition.z", "localEulerAngles.x", "localEulerAngles.y",
+    "localEulerAngles.z", "localScale.x",    "localScale.y",    "localScale.z",       "localRotation.x",
+    "localRotation.y",    "localRotation.z", "localRotation.w"};
 constexpr int kPropCount = 13;
 
 const char* KindName(AnimatorControllerParameterType t) {
@@ -57,8 +57,10 @@ std::string Describe(int hash, std::string_view name) {
 class FieldWriteContext : public ReadContext {
  public:
   [[noreturn]] void Fail(const std::string& problem) const override {
-    throw ContentError("animated field " + field + ": " + problem);
+    throw ContentError("animated field " + owner->name + "." + info->name + ": " + problem);
   }
+  const TypeInfo* owner = nullptr;
+  const FieldInfo* info = nullptr;
   void DeferObject(const std::string&, std::function<void(GameObject*)>) override {}
   Ref<Object> LoadAsset(const std::string&, const std::type_info&) override { return {}; }
 };
@@ -188,7 +190,8 @@ int Animator::BindCurve(const AnimationClipCurve& curve) {
     for (int i = 0; i < kPropCount; ++i)
       if (curve.property == kPropertyNames[i]) prop = i;
     if (prop < 0) return -1;
-    auto g = std::find_if(groups_.begin(), groups_.end(), [&](const TransformGroup& x) { return x.transform == target; });
+    auto g =
+        std::find_if(groups_.begin(), groups_.end(), [&](const TransformGroup& x) { return x.transform == target; });
     if (g == groups_.end()) {
       TransformGroup group;
       group.transform = target;
@@ -524,8 +527,7 @@ int Animator::Param(int hash, std::string_view name, AnimatorControllerParameter
     bool boolLike = [](AnimatorControllerParameterType t) {
       return t == AnimatorControllerParameterType::Bool || t == AnimatorControllerParameterType::Trigger;
     }(p.type);
-    bool wantBool =
-        kind == AnimatorControllerParameterType::Bool || kind == AnimatorControllerParameterType::Trigger;
+    bool wantBool = kind == AnimatorControllerParameterType::Bool || kind == AnimatorControllerParameterType::Trigger;
     if (p.type == kind || (boolLike && wantBool)) return static_cast<int>(i);
     Debug::LogWarning("Parameter '" + p.name + "' is a " + KindName(p.type) + ", not a " + KindName(kind) + ".");
     return -1;
@@ -534,20 +536,20 @@ int Animator::Param(int hash, std::string_view name, AnimatorControllerParameter
   return -1;
 }
 
-#define ENGINE_ANIMATOR_PARAM(Getter, Setter, T, member, Kind)                                    \
-  T Animator::Getter(std::string_view name) {                                                     \
-    int i = Param(StringToHash(name), name, AnimatorControllerParameterType::Kind);               \
-    return i < 0 ? T{} : params_[i].member;                                                       \
-  }                                                                                               \
-  T Animator::Getter(int id) {                                                                    \
-    int i = Param(id, {}, AnimatorControllerParameterType::Kind);                                 \
-    return i < 0 ? T{} : params_[i].member;                                                       \
-  }                                                                                               \
-  void Animator::Setter(std::string_view name, T value) {                                         \
-    if (int i = Param(StringToHash(name), name, AnimatorControllerParameterType::Kind); i >= 0)   \
-      params_[i].member = value;                                                                  \
-  }                                                                                               \
-  void Animator::Setter(int id, T value) {                                                        \
+#define ENGINE_ANIMATOR_PARAM(Getter, Setter, T, member, Kind)                                           \
+  T Animator::Getter(std::string_view name) {                                                            \
+    int i = Param(StringToHash(name), name, AnimatorControllerParameterType::Kind);                      \
+    return i < 0 ? T{} : params_[i].member;                                                              \
+  }                                                                                                      \
+  T Animator::Getter(int id) {                                                                           \
+    int i = Param(id, {}, AnimatorControllerParameterType::Kind);                                        \
+    return i < 0 ? T{} : params_[i].member;                                                              \
+  }                                                                                                      \
+  void Animator::Setter(std::string_view name, T value) {                                                \
+    if (int i = Param(StringToHash(name), name, AnimatorControllerParameterType::Kind); i >= 0)          \
+      params_[i].member = value;                                                                         \
+  }                                                                                                      \
+  void Animator::Setter(int id, T value) {                                                               \
     if (int i = Param(id, {}, AnimatorControllerParameterType::Kind); i >= 0) params_[i].member = value; \
   }
 ENGINE_ANIMATOR_PARAM(GetFloat, SetFloat, float, f, Float)
@@ -661,7 +663,8 @@ void Animator::ApplyPose() {
       case FieldKind::Int: j = Mathf::RoundToInt(v); break;
       case FieldKind::Bool: j = v >= 0.5f; break;
     }
-    ctx.field = bd.owner->name + "." + bd.field->name;
+    ctx.owner = bd.owner;
+    ctx.info = bd.field;
     if (World::Guard([&] { bd.field->read(bd.owner->upcast(c), j, ctx); })) fieldsWritten_[b] = 1;
   }
 }
@@ -729,17 +732,20 @@ bool Animator::RunHooks(ObjectHandle self, ObjectHandle controller) {
     auto info = [&](const Entered& e) { return Info(layer, Playing{e.state, e.time, e.instance, false}); };
     for (int i = 0; i < nb; ++i)
       if (!had(now, nn, before[i]) &&
-          !CallBehaviours(layer, before[i].state, info(before[i]),
-                          [&](StateMachineBehaviour& b, const AnimatorStateInfo& si) { b.OnStateExit(*this, si, layer); },
-                          self, controller))
+          !CallBehaviours(
+              layer, before[i].state, info(before[i]),
+              [&](StateMachineBehaviour& b, const AnimatorStateInfo& si) { b.OnStateExit(*this, si, layer); }, self,
+              controller))
         return false;
     for (int i = 0; i < nn; ++i) {
       bool entering = !had(before, nb, now[i]);
       bool ok = CallBehaviours(
           layer, now[i].state, info(now[i]),
           [&](StateMachineBehaviour& b, const AnimatorStateInfo& si) {
-            if (entering) b.OnStateEnter(*this, si, layer);
-            else b.OnStateUpdate(*this, si, layer);
+            if (entering)
+              b.OnStateEnter(*this, si, layer);
+            else
+              b.OnStateUpdate(*this, si, layer);
           },
           self, controller);
       if (!ok) return false;
@@ -759,13 +765,15 @@ bool Animator::RunPoseHooks(ObjectHandle self, ObjectHandle controller) {
     for (int i = 0; i < nn; ++i) {
       AnimatorStateInfo si = Info(layer, Playing{now[i].state, now[i].time, now[i].instance, false});
       if (applyRootMotion &&
-          !CallBehaviours(layer, now[i].state, si,
-                          [&](StateMachineBehaviour& b, const AnimatorStateInfo& s) { b.OnStateMove(*this, s, layer); },
-                          self, controller))
+          !CallBehaviours(
+              layer, now[i].state, si,
+              [&](StateMachineBehaviour& b, const AnimatorStateInfo& s) { b.OnStateMove(*this, s, layer); }, self,
+              controller))
         return false;
-      if (ik && !CallBehaviours(layer, now[i].state, si,
-                                [&](StateMachineBehaviour& b, const AnimatorStateInfo& s) { b.OnStateIK(*this, s, layer); },
-                                self, controller))
+      if (ik && !CallBehaviours(
+                    layer, now[i].state, si,
+                    [&](StateMachineBehaviour& b, const AnimatorStateInfo& s) { b.OnStateIK(*this, s, layer); }, self,
+                    controller))
         return false;
     }
   }

@@ -27,8 +27,10 @@ class Reader {
     Reader& r;
     std::string saved;
     Scope(Reader& reader, const std::string& part) : r(reader), saved(reader.path_) {
-      if (!part.empty() && part[0] == '[') r.path_ += part;
-      else r.path_ = r.path_.empty() ? part : r.path_ + "." + part;
+      if (!part.empty() && part[0] == '[')
+        r.path_ += part;
+      else
+        r.path_ = r.path_.empty() ? part : r.path_ + "." + part;
     }
     ~Scope() { r.path_ = saved; }
   };
@@ -126,9 +128,9 @@ AnimationCurve ReadCurve(Reader& r, const Json& j) {
 }
 
 const char* const kTransformProperties[] = {
-    "localPosition.x",    "localPosition.y",    "localPosition.z",    "localEulerAngles.x", "localEulerAngles.y",
-    "localEulerAngles.z", "localScale.x",       "localScale.y",       "localScale.z",       "localRotation.x",
-    "localRotation.y",    "localRotation.z",    "localRotation.w"};
+    "localPosition.x",    "localPosition.y", "localPosition.z", "localEulerAngles.x", "localEulerAngles.y",
+    "localEulerAngles.z", "localScale.x",    "localScale.y",    "localScale.z",       "localRotation.x",
+    "localRotation.y",    "localRotation.z", "localRotation.w"};
 
 AnimationClip ReadClip(Reader& r, const Json& j) {
   r.Keys(j, {"name", "length", "curves", "events"});
@@ -246,10 +248,14 @@ std::unique_ptr<AnimatorController> Parse(const Json& doc, const std::string& wh
       par.name = r.String(pj, "name", true);
       par.nameHash = Animator::StringToHash(par.name);
       std::string type = r.String(pj, "type", true);
-      if (type == "Float") par.type = AnimatorControllerParameterType::Float;
-      else if (type == "Int") par.type = AnimatorControllerParameterType::Int;
-      else if (type == "Bool") par.type = AnimatorControllerParameterType::Bool;
-      else if (type == "Trigger") par.type = AnimatorControllerParameterType::Trigger;
+      if (type == "Float")
+        par.type = AnimatorControllerParameterType::Float;
+      else if (type == "Int")
+        par.type = AnimatorControllerParameterType::Int;
+      else if (type == "Bool")
+        par.type = AnimatorControllerParameterType::Bool;
+      else if (type == "Trigger")
+        par.type = AnimatorControllerParameterType::Trigger;
       else {
         Reader::Scope t(r, "type");
         r.Fail("expected \"Float\", \"Int\", \"Bool\" or \"Trigger\", found \"" + type + "\"");
@@ -316,7 +322,8 @@ std::unique_ptr<AnimatorController> Parse(const Json& doc, const std::string& wh
         state.fullPathHash = Animator::StringToHash(layer.name + "." + state.name);
         std::string clipName = r.String(sj, "clip", false);
         if (!clipName.empty()) {
-          auto it = std::find_if(c->clips.begin(), c->clips.end(), [&](const AnimationClip& k) { return k.name == clipName; });
+          auto it = std::find_if(c->clips.begin(), c->clips.end(),
+                                 [&](const AnimationClip& k) { return k.name == clipName; });
           Reader::Scope cs(r, "clip");
           if (it == c->clips.end()) r.Fail("unknown clip \"" + clipName + "\"");
           state.clip = static_cast<int>(it - c->clips.begin());
@@ -337,7 +344,8 @@ std::unique_ptr<AnimatorController> Parse(const Json& doc, const std::string& wh
     layer.defaultState = layer.states.empty() ? -1 : 0;
     if (lj.contains("defaultState")) {
       std::string name = r.String(lj, "defaultState", true);
-      auto it = std::find_if(layer.states.begin(), layer.states.end(), [&](const AnimatorState& s) { return s.name == name; });
+      auto it = std::find_if(layer.states.begin(), layer.states.end(),
+                             [&](const AnimatorState& s) { return s.name == name; });
       Reader::Scope d(r, "defaultState");
       if (it == layer.states.end()) r.Fail("unknown state \"" + name + "\"");
       layer.defaultState = static_cast<int>(it - layer.states.begin());
@@ -375,8 +383,9 @@ std::unique_ptr<AnimatorController> AnimatorController::Load(const std::string& 
 
 namespace {
 [[maybe_unused]] const bool registered = [] {
-  Assets::RegisterLoader("AnimatorController", typeid(AnimatorController),
-                         [](const std::string& file) -> std::unique_ptr<Object> { return AnimatorController::Load(file); });
+  Assets::RegisterLoader(
+      "AnimatorController", typeid(AnimatorController),
+      [](const std::string& file) -> std::unique_ptr<Object> { return AnimatorController::Load(file); });
   return true;
 }();
 }  // namespace

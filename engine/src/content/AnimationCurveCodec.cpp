@@ -49,7 +49,8 @@ void FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& v, ReadCont
     Keyframe f;
     bool tangents = false;
     if (key.is_array()) {
-      if (key.size() != 2 && key.size() != 4) ctx.Fail("a key is [time, value] or [time, value, inTangent, outTangent]");
+      if (key.size() != 2 && key.size() != 4)
+        ctx.Fail("a key is [time, value] or [time, value, inTangent, outTangent]");
       f.time = Number(key[0], ctx);
       f.value = Number(key[1], ctx);
       if (key.size() == 4) {

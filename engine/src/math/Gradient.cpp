@@ -36,10 +36,14 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<Gradien
 Color Gradient::Evaluate(float time) const {
   float t = time != time ? 0.0f : std::clamp(time, 0.0f, 1.0f);
   Color out;
-  out.r = Sample(colorKeys, t, mode, [](const GradientColorKey& k) { return k.color.r; }, 1.0f);
-  out.g = Sample(colorKeys, t, mode, [](const GradientColorKey& k) { return k.color.g; }, 1.0f);
-  out.b = Sample(colorKeys, t, mode, [](const GradientColorKey& k) { return k.color.b; }, 1.0f);
-  out.a = Sample(alphaKeys, t, mode, [](const GradientAlphaKey& k) { return k.alpha; }, 1.0f);
+  out.r = Sample(
+      colorKeys, t, mode, [](const GradientColorKey& k) { return k.color.r; }, 1.0f);
+  out.g = Sample(
+      colorKeys, t, mode, [](const GradientColorKey& k) { return k.color.g; }, 1.0f);
+  out.b = Sample(
+      colorKeys, t, mode, [](const GradientColorKey& k) { return k.color.b; }, 1.0f);
+  out.a = Sample(
+      alphaKeys, t, mode, [](const GradientAlphaKey& k) { return k.alpha; }, 1.0f);
   return out;
 }
 

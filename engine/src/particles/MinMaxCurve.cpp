@@ -73,9 +73,12 @@ void FieldCodec<MinMaxCurve>::Read(const Json& j, MinMaxCurve& v, ReadContext& c
     }
   }
   if (!hasMode) {
-    if (j.contains("curveMin")) out.mode = ParticleSystemCurveMode::TwoCurves;
-    else if (j.contains("curve") || j.contains("curveMax")) out.mode = ParticleSystemCurveMode::Curve;
-    else if (j.contains("constantMin")) out.mode = ParticleSystemCurveMode::TwoConstants;
+    if (j.contains("curveMin"))
+      out.mode = ParticleSystemCurveMode::TwoCurves;
+    else if (j.contains("curve") || j.contains("curveMax"))
+      out.mode = ParticleSystemCurveMode::Curve;
+    else if (j.contains("constantMin"))
+      out.mode = ParticleSystemCurveMode::TwoConstants;
   }
   ctx.field = base;
   v = std::move(out);

@@ -81,9 +81,12 @@ void FieldCodec<MinMaxGradient>::Read(const Json& j, MinMaxGradient& v, ReadCont
     }
   }
   if (!hasMode) {
-    if (j.contains("gradientMin")) out.mode = ParticleSystemGradientMode::TwoGradients;
-    else if (j.contains("gradient") || j.contains("gradientMax")) out.mode = ParticleSystemGradientMode::Gradient;
-    else if (j.contains("colorMin")) out.mode = ParticleSystemGradientMode::TwoColors;
+    if (j.contains("gradientMin"))
+      out.mode = ParticleSystemGradientMode::TwoGradients;
+    else if (j.contains("gradient") || j.contains("gradientMax"))
+      out.mode = ParticleSystemGradientMode::Gradient;
+    else if (j.contains("colorMin"))
+      out.mode = ParticleSystemGradientMode::TwoColors;
   }
   ctx.field = base;
   v = std::move(out);

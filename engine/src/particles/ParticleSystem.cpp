@@ -16,9 +16,9 @@ namespace engine {
 
 namespace {
 
-constexpr float kGravity = 9.81f;        // the physics world's downward pull
-constexpr double kMinDuration = 0.05;    // a shorter or missing duration would loop without end
-constexpr int kMaxCapacity = 1 << 20;    // reserve no more than this up front
+constexpr float kGravity = 9.81f;         // the physics world's downward pull
+constexpr double kMinDuration = 0.05;     // a shorter or missing duration would loop without end
+constexpr int kMaxCapacity = 1 << 20;     // reserve no more than this up front
 constexpr int kMaxBurstRepeats = 100000;  // bursts fired by one burst entry in one step
 
 }  // namespace
@@ -191,8 +191,8 @@ void ParticleSystem::SampleShape(Vector3& position, Vector3& direction) {
 
 void ParticleSystem::UpdateOverLifetime(Particle& p) const {
   float age = p.startLifetime > 0 ? Mathf::Clamp01(1 - p.remainingLifetime / p.startLifetime) : 1.0f;
-  p.color = colorOverLifetime_.enabled ? p.startColor * colorOverLifetime_.color.Evaluate(age, p.randomValue)
-                                       : p.startColor;
+  p.color =
+      colorOverLifetime_.enabled ? p.startColor * colorOverLifetime_.color.Evaluate(age, p.randomValue) : p.startColor;
   p.size = sizeOverLifetime_.enabled ? p.startSize * sizeOverLifetime_.size.Evaluate(age, p.randomValue) : p.startSize;
 }
 
@@ -359,15 +359,22 @@ ENGINE_TYPE(ParticleSystem::ShapeModule) {
       .Field("scale", &ParticleSystem::ShapeModule::scale);
 }
 ENGINE_TYPE(ParticleSystem::ColorOverLifetimeModule) {
-  t.Field("enabled", &ParticleSystem::ColorOverLifetimeModule::enabled).Field("color", &ParticleSystem::ColorOverLifetimeModule::color);
+  t.Field("enabled", &ParticleSystem::ColorOverLifetimeModule::enabled)
+      .Field("color", &ParticleSystem::ColorOverLifetimeModule::color);
 }
 ENGINE_TYPE(ParticleSystem::SizeOverLifetimeModule) {
-  t.Field("enabled", &ParticleSystem::SizeOverLifetimeModule::enabled).Field("size", &ParticleSystem::SizeOverLifetimeModule::size);
+  t.Field("enabled", &ParticleSystem::SizeOverLifetimeModule::enabled)
+      .Field("size", &ParticleSystem::SizeOverLifetimeModule::size);
 }
-ENGINE_TYPE(ParticleSystem::TrailModule) { t.Field("enabled", &ParticleSystem::TrailModule::enabled).Field("lifetime", &ParticleSystem::TrailModule::lifetime); }
+ENGINE_TYPE(ParticleSystem::TrailModule) {
+  t.Field("enabled", &ParticleSystem::TrailModule::enabled).Field("lifetime", &ParticleSystem::TrailModule::lifetime);
+}
 ENGINE_TYPE(ParticleSystem::SubEmitter) {
-  t.Field("emitter", &ParticleSystem::SubEmitter::emitter).Field("type", &ParticleSystem::SubEmitter::type).Field("properties", &ParticleSystem::SubEmitter::properties);
+  t.Field("emitter", &ParticleSystem::SubEmitter::emitter)
+      .Field("type", &ParticleSystem::SubEmitter::type)
+      .Field("properties", &ParticleSystem::SubEmitter::properties);
 }
 ENGINE_TYPE(ParticleSystem::SubEmittersModule) {
-  t.Field("enabled", &ParticleSystem::SubEmittersModule::enabled).Field("emitters", &ParticleSystem::SubEmittersModule::emitters);
+  t.Field("enabled", &ParticleSystem::SubEmittersModule::enabled)
+      .Field("emitters", &ParticleSystem::SubEmittersModule::emitters);
 }

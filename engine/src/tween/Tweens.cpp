@@ -114,8 +114,7 @@ Tween Tweens::DOScale(const Ref<Transform>& transform, float endLocalScale, floa
   return DOScale(transform, Vector3{endLocalScale, endLocalScale, endLocalScale}, duration);
 }
 
-Tween Tweens::DOJump(const Ref<Transform>& transform, Vector3 endWorld, float jumpPower, int numJumps,
-                     float duration) {
+Tween Tweens::DOJump(const Ref<Transform>& transform, Vector3 endWorld, float jumpPower, int numJumps, float duration) {
   RequireTransform(transform);
   return JumpTween(transform, endWorld, jumpPower, numJumps, duration, ReadPosition, WritePosition);
 }

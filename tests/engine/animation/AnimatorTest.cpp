@@ -34,8 +34,8 @@ class AnimTestReceiver : public MonoBehaviour {
   void OnStep(int n) { trace.push_back(Label("step ", std::to_string(n))); }
   void OnSay(std::string text) { trace.push_back(Label("say ", text)); }
   void OnRecord(AnimationEvent e) {
-    trace.push_back(Label("record ", e.stringParameter + " " + std::to_string(e.intParameter) + " " +
-                                         std::to_string(e.floatParameter)));
+    trace.push_back(Label(
+        "record ", e.stringParameter + " " + std::to_string(e.intParameter) + " " + std::to_string(e.floatParameter)));
   }
   void OnFail() {
     trace.push_back("fail");
@@ -277,7 +277,8 @@ TEST_F(AnimatorFixture, EventsAreDispatchedByNameWithTheirArguments) {
   EXPECT_EQ(trace, (std::vector<std::string>{"say hello", "record rec 2 0.500000", "step 9", "fail", "step 10"}));
   auto errors = Errors();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0], "'Hero' AnimationEvent 'Nobody' on animation 'Talk' has no receiver! Are you missing a component?");
+  EXPECT_EQ(errors[0],
+            "'Hero' AnimationEvent 'Nobody' on animation 'Talk' has no receiver! Are you missing a component?");
   EXPECT_EQ(errors[1], "InvalidOperationException: event failed");
   trace.clear();
   Steps(3, 0.125);  // over the loop's end: the start event again
@@ -319,7 +320,7 @@ TEST_F(AnimatorFixture, AnEventMayStartTheWorldsFirstTween) {
            "layers": [{"states": [{"name": "T", "clip": "T"}]}]})");
   struct Later : FrameSystem {};
   world().GetSystem<Later>();  // a system after the animator's, so the walk goes on past it
-  Step();  // the tween system is created inside the animation step
+  Step();                      // the tween system is created inside the animation step
   Steps(10);
   EXPECT_TRUE(root->transform()->position().Equals({0, 0, 5}));
 }
@@ -347,8 +348,7 @@ TEST_F(AnimatorFixture, StateBehavioursSeeEnterUpdateAndExit) {
   Step(0.1);
   Step(0.1);
   Step(0.1);
-  EXPECT_EQ(trace, (std::vector<std::string>{"a enter Idle/0", "a update Idle/0", "a update Idle/0",
-                                             "a exit Idle/0"}));
+  EXPECT_EQ(trace, (std::vector<std::string>{"a enter Idle/0", "a update Idle/0", "a update Idle/0", "a exit Idle/0"}));
   // A second animator has its own instance.
   auto other = NewObject("Other");
   auto body2 = NewObject("Body");

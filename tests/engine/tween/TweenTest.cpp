@@ -54,18 +54,16 @@ TEST_F(TweenFixture, JumpFollowsTheArcAndLandsExactlyOnTheEnd) {
     float x, y, z;
   };
   const std::vector<Point> expected = {
-      {0.5f, 2.71875f, 1.0f},  // u 1/8: rising, bump OutQuad(0.5) = 0.75
-      {1.0f, 3.875f, 2.0f},    // u 1/4: first top
-      {1.5f, 3.46875f, 3.0f},  // falling: bump OutQuad(1 - 0.5)
-      {2.0f, 1.5f, 4.0f},  // u 1/2: touches down between the jumps
-      {2.5f, 3.96875f, 5.0f},
-      {3.0f, 4.875f, 6.0f},  // second top
+      {0.5f, 2.71875f, 1.0f},                        // u 1/8: rising, bump OutQuad(0.5) = 0.75
+      {1.0f, 3.875f, 2.0f},                          // u 1/4: first top
+      {1.5f, 3.46875f, 3.0f},                        // falling: bump OutQuad(1 - 0.5)
+      {2.0f, 1.5f, 4.0f},                            // u 1/2: touches down between the jumps
+      {2.5f, 3.96875f, 5.0f}, {3.0f, 4.875f, 6.0f},  // second top
       {3.5f, 4.21875f, 7.0f},
   };
   int completions = 0;
-  Tween t = Tweens::DOJump(go->transform(), {4, 2, 8}, 3, 2, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
-    ++completions;
-  });
+  Tween t =
+      Tweens::DOJump(go->transform(), {4, 2, 8}, 3, 2, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
   for (const Point& p : expected) {
     Step(0.125);
     Vector3 v = go->transform()->position();
@@ -127,9 +125,9 @@ TEST_F(TweenFixture, TweensStepBetweenUpdateAndLateUpdate) {
 TEST_F(TweenFixture, IntTweensRoundHalvesToEven) {
   int value = 0;
   std::vector<int> seen;
-  Tweens::To([&] { return value; }, [&](int v) { value = v; }, 6, 1.0f)
-      .SetEase(Ease::Linear)
-      .OnUpdate([&] { seen.push_back(value); });
+  Tweens::To([&] { return value; }, [&](int v) { value = v; }, 6, 1.0f).SetEase(Ease::Linear).OnUpdate([&] {
+    seen.push_back(value);
+  });
   Steps(4, 0.25);
   EXPECT_EQ(seen, (std::vector<int>{2, 3, 4, 6}));  // 1.5 -> 2, 4.5 -> 4
 }
@@ -176,9 +174,10 @@ TEST_F(TweenFixture, LinkedTweensDieWithTheirTargetWithoutCompletion) {
   float value = 0;
   int completions = 0;
   Tween move = Tweens::DOMove(go->transform(), {1, 0, 0}, 1.0f).OnComplete([&] { ++completions; });
-  Tween linked = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
-                     .SetLink(owner)
-                     .OnComplete([&] { ++completions; });
+  Tween linked =
+      Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).SetLink(owner).OnComplete([&] {
+        ++completions;
+      });
   Step(0.25);
   Object::Destroy(go);
   Object::Destroy(owner);
