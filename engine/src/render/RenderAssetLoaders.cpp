@@ -340,6 +340,7 @@ std::unique_ptr<Mesh> MeshFromJson(const Json& j, const std::string& where) {
     else subs = Read<std::vector<std::vector<int>>>(j["submeshes"], ctx, "submeshes");
     mesh->set_subMeshCount(static_cast<int>(subs.size()));
     for (std::size_t i = 0; i < subs.size(); ++i) {
+      ctx.field = j.contains("triangles") ? std::string("triangles") : "submeshes[" + std::to_string(i) + "]";
       CheckIndices(subs[i], vertices.size(), ctx);
       mesh->SetTriangles(subs[i], static_cast<int>(i), false);
     }
