@@ -16,14 +16,14 @@ const engine::AnimationCurve& Smooth10() {
 
 float GetMax(const engine::AnimationCurve& curve) {
   float result = 0.0f;
-  for (const engine::Keyframe& key : curve.keys)
+  for (const engine::Keyframe& key : curve.keys())
     if (key.value > result) result = key.value;
   return result;
 }
 
 float GetMin(const engine::AnimationCurve& curve) {
   float result = std::numeric_limits<float>::max();
-  for (const engine::Keyframe& key : curve.keys)
+  for (const engine::Keyframe& key : curve.keys())
     if (key.value < result) result = key.value;
   return result;
 }

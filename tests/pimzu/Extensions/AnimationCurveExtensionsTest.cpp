@@ -11,13 +11,15 @@ using engine::Keyframe;
 
 AnimationCurve CurveOf(std::initializer_list<float> values) {
   AnimationCurve curve;
+  std::vector<Keyframe> keys;
   float t = 0;
   for (float v : values) {
     Keyframe k;
     k.time = t++;
     k.value = v;
-    curve.keys.push_back(k);
+    keys.push_back(k);
   }
+  curve.set_keys(keys);
   return curve;
 }
 

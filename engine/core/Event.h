@@ -1,0 +1,111 @@
+#pragma once
+// Events wired in content (persistent listeners: a target component and a registered
+// method) and at run time. Invoke runs the persistent listeners first, then the runtime
+// ones in add order, over a snapshot: a listener added during Invoke first runs next time.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+struct PersistentCall {
+  Ref<Object> target;
+  std::string method;  // "Type.Method"
+  const MethodInfo* info = nullptr;
+  const TypeInfo* owner = nullptr;
+  Argument argument;  // kind None passes the event's own argument when it has one
+  void Invoke(const Argument* dynamicArg) const;
+};
+
+using ListenerId = std::uint64_t;
+
+template <class... Args>
+class Event {
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  ListenerId AddListener(Listener fn) {
+    ListenerId id = ++nextId_;
+    listeners_.emplace_back(id, std::move(fn));
+    return id;
+  }
+  void RemoveListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  }
+  void RemoveAllListeners() { listeners_.clear(); }
+  int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
+  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+
+  void Invoke(Args... args) const {
+    if (!persistent_.empty()) {
+      Argument dynamicArg = MakeArgument(args...);
+      auto calls = persistent_;
+      for (const auto& c : calls) c.Invoke(sizeof...(Args) ? &dynamicArg : nullptr);
+    }
+    if (listeners_.empty()) return;
+    auto snapshot = listeners_;
+    for (const auto& l : snapshot) l.second(args...);
+  }
+
+  std::vector<PersistentCall>& persistentCalls() { return persistent_; }
+  const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
+
+ private:
+  static Argument MakeArgument() { return {}; }
+  template <class A>
+  static Argument MakeArgument(const A& a) {
+    Argument out;
+    if constexpr (std::is_same_v<A, bool>) {
+      out.kind = ArgKind::Bool;
+      out.b = a;
+    } else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>) {
+      out.kind = ArgKind::Int;
+      out.i = static_cast<long long>(a);
+    } else if constexpr (std::is_floating_point_v<A>) {
+      out.kind = ArgKind::Float;
+      out.f = static_cast<float>(a);
+    } else if constexpr (std::is_convertible_v<A, std::string>) {
+      out.kind = ArgKind::String;
+      out.s = a;
+    } else if constexpr (requires { a.AsObject(); }) {
+      out.kind = ArgKind::Object;
+      out.object = Ref<Object>(a.AsObject());
+    }
+    return out;
+  }
+  template <class A, class B, class... Rest>
+  static Argument MakeArgument(const A&, const B&, const Rest&...) {
+    return {};
+  }
+
+  std::vector<PersistentCall> persistent_;
+  std::vector<std::pair<ListenerId, Listener>> listeners_;
+  ListenerId nextId_ = 0;
+};
+
+namespace detail {
+void ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, ReadContext& ctx);
+void CopyPersistentCalls(const std::vector<PersistentCall>& src, std::vector<PersistentCall>& dst,
+                         const CloneMap& map);
+}  // namespace detail
+
+// In content: {"listeners": [{"target": "path", "method": "Type.Method", "arg": value}]}.
+template <class... Args>
+struct FieldCodec<Event<Args...>> {
+  static void Read(const Json& j, Event<Args...>& v, ReadContext& ctx) {
+    detail::ReadPersistentCalls(j, v.persistentCalls(), ctx);
+  }
+  static Json Write(const Event<Args...>&, WriteContext& ctx) {
+    ctx.Fail("events cannot be written");
+    return {};
+  }
+  static void Copy(const Event<Args...>& s, Event<Args...>& d, const CloneMap& map) {
+    detail::CopyPersistentCalls(s.persistentCalls(), d.persistentCalls(), map);
+  }
+};
+
+}  // namespace engine

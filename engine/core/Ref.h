@@ -1,0 +1,81 @@
+#pragma once
+// Liveness handles. A Ref names an object by slot and generation; it turns false once the
+// object is destroyed, and `->` on a dead or empty Ref throws NullReferenceException, the
+// same failure the original code meets when it calls through a destroyed reference.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
+namespace engine {
+
+class Object;
+
+struct ObjectHandle {
+  std::uint32_t index = 0;  // 0 is the empty handle
+  std::uint32_t generation = 0;
+  friend bool operator==(ObjectHandle, ObjectHandle) = default;
+  explicit operator bool() const { return index != 0; }
+};
+
+// Process-wide slot table; main thread only.
+class ObjectRegistry {
+ public:
+  static ObjectHandle Register(Object* object);
+  static void Unregister(ObjectHandle handle);
+  static Object* Resolve(ObjectHandle handle) noexcept;
+  static std::size_t LiveCount();
+};
+
+[[noreturn]] void ThrowNullReference();
+
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object);  // defined below, needs Object
+  template <class U>
+    requires std::is_base_of_v<T, U>
+  Ref(const Ref<U>& other) : handle_(other.handle()) {}
+
+  T* get() const noexcept { return static_cast<T*>(ObjectRegistry::Resolve(handle_)); }
+  T* operator->() const {
+    T* p = get();
+    if (!p) ThrowNullReference();
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
+  explicit operator bool() const noexcept { return get() != nullptr; }
+
+  // Empty when the object is of another type (or dead).
+  template <class U>
+  Ref<U> As() const {
+    return Ref<U>(dynamic_cast<U*>(get()));
+  }
+
+  ObjectHandle handle() const { return handle_; }
+  void Reset() { handle_ = {}; }
+
+  // The original comparison: a destroyed object equals none.
+  template <class U>
+  bool operator==(const Ref<U>& other) const {
+    return static_cast<const void*>(AsObject()) == static_cast<const void*>(other.AsObject());
+  }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+  bool operator==(const T* p) const { return get() == p; }
+
+  Object* AsObject() const noexcept { return ObjectRegistry::Resolve(handle_); }
+
+ private:
+  ObjectHandle handle_{};
+};
+
+struct RefHash {
+  template <class T>
+  std::size_t operator()(const Ref<T>& r) const {
+    return (static_cast<std::size_t>(r.handle().index) << 32) ^ r.handle().generation;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#pragma once
+// The running platform: owns every object, steps one frame in the fixed order the game
+// relies on, runs routines, deferred destroys and scene loads. Tests step a headless world
+// with exact deltas; the application runner paces real frames.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class MonoBehaviour;
+class RoutineScheduler;
+
+// A platform module that takes part in the frame (physics, input, tweens, rendering, ...).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void FixedStep() {}        // after FixedUpdate: moves, physics step, triggers
+  virtual void Input() {}            // input and UI event dispatch
+  virtual void AfterUpdate() {}      // tweens
+  virtual void AfterLateUpdate() {}  // animation, particles
+  virtual void Render() {}
+  virtual void GUI() {}
+  virtual void EndOfFrame() {}
+  virtual void BeforeSceneUnload() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+};
+
+struct TimeState {
+  double time = 0;  // scaled, since start
+  double unscaledTime = 0;
+  double realtimeSinceStartup = 0;
+  double fixedTime = 0;
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float smoothDeltaTime = 0;
+  float fixedDeltaTime = 0.02f;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  float timeScale = 1;
+  std::uint64_t frameCount = 0;
+  bool inFixedStep = false;
+  bool smoothSeeded = false;
+  double fixedAccumulator = 0;
+  std::uint64_t fixedStepCount = 0;
+};
+
+class World {
+ public:
+  explicit World(std::shared_ptr<Clock> clock = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the static APIs (Time, Object::Destroy, FindObjectOfType, ...) act on.
+  static World* Current();
+  static World& Require();
+  void MakeCurrent();
+
+  // One frame with the given real delta in seconds.
+  void Step(double realDelta);
+  // Steps n frames of dt each.
+  void StepFrames(int n, double dt = 1.0 / 60.0);
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  Clock& clock() { return *clock_; }
+  // Live real time since this world started (runs at time scale 0 and between frames).
+  double RealtimeSinceStartup() const { return clock_->RealSeconds() - lastReal_; }
+
+  // Objects.
+  Ref<GameObject> CreateGameObject(std::string name, Residence residence = Residence::Scene);
+  const std::vector<GameObject*>& objects() const { return objectOrder_; }
+  void Destroy(Object* object);
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(GameObject* root);
+  Ref<GameObject> Instantiate(GameObject& original, Transform* parent, bool keepWorld, const Vector3* position,
+                              const Quaternion* rotation);
+
+  // Called by GameObject/Behaviour when activity changes.
+  void OnActivated(GameObject& root);
+  // Runs Awake/OnEnable through a freshly built tree (a copy or a loaded scene).
+  void ActivateBuiltTree(GameObject& root);
+  void OnDeactivated(GameObject& root);
+  void OnBehaviourEnabledChanged(Component& component);
+  void ComponentAdded(Component& component, const TypeInfo* type);
+
+  // Routines.
+  RoutineScheduler& routines() { return *routines_; }
+  Coroutine StartCoroutine(MonoBehaviour& host, Routine routine);
+
+  // Scenes: "name" loads the scene file content/scenes/<name>.json unless a builder is set.
+  void LoadScene(std::string name);  // deferred to the end of the frame; requests collapse
+  void LoadSceneNow(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  using SceneBuilder = std::function<void(World&, const std::string&)>;
+  void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+  std::uint64_t sceneLoadCount() const { return sceneLoadCount_; }
+
+  // Frame systems, created on first use and kept for the world's life.
+  template <class S>
+  S& GetSystem() {
+    auto it = systemIndex_.find(typeid(S));
+    if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+    systems_.push_back(std::make_unique<S>());
+    systemIndex_[typeid(S)] = systems_.size() - 1;
+    return static_cast<S&>(*systems_.back());
+  }
+  template <class S>
+  S* FindSystem() {
+    auto it = systemIndex_.find(typeid(S));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+  }
+
+  // Application pause and resume, delivered only on real transitions.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  // Runs fn inside the exception barrier: a failure is logged and the caller goes on.
+  template <class Fn>
+  static bool Guard(Fn&& fn) noexcept {
+    try {
+      fn();
+      return true;
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+    } catch (...) {
+      Debug::LogError("Exception: unknown exception");
+    }
+    return false;
+  }
+
+  // Start pass and updates as the frame runs them; exposed for the runner.
+  void RunStartPass();
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  void Register(GameObject* go);
+  void DestroyNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void AwakeAndEnable(GameObject& go);
+  void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+  void SetResidence(GameObject& root, Residence r);
+  void FixedStep();
+  void ProcessDestroys();
+  void CallOnGUI();
+  void DispatchPause(bool paused);
+  template <class Fn>
+  void ForEachBehaviour(Fn&& fn);
+
+  std::shared_ptr<Clock> clock_;
+  TimeState time_;
+  double lastReal_ = 0;
+  std::vector<std::unique_ptr<GameObject>> owned_;
+  std::vector<GameObject*> objectOrder_;  // creation order
+  std::vector<ObjectHandle> behaviours_;   // by execution order, then creation
+  std::vector<std::vector<ObjectHandle>> behaviourScratch_;
+  std::size_t scratchDepth_ = 0;
+  std::vector<ObjectHandle> pendingStart_;
+  std::vector<ObjectHandle> startScratch_;
+  std::vector<ObjectHandle> destroyQueue_;
+  std::uint64_t behaviourSeq_ = 0;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::vector<std::unique_ptr<FrameSystem>> systems_;
+  std::unordered_map<std::type_index, std::size_t> systemIndex_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  SceneBuilder sceneBuilder_;
+  std::uint64_t sceneLoadCount_ = 0;
+  int constructing_ = 0;  // while building a copy or a scene, hooks wait
+  bool behavioursDirty_ = false;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  World* previous_ = nullptr;
+  friend class ContentLoader;
+  friend class ConstructionScope;
+};
+
+// Suppresses hooks while a tree is built; the builder activates the tree afterwards.
+class ConstructionScope {
+ public:
+  explicit ConstructionScope(World& w) : world_(w) { ++world_.constructing_; }
+  ~ConstructionScope() { --world_.constructing_; }
+  ConstructionScope(const ConstructionScope&) = delete;
+  ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+ private:
+  World& world_;
+};
+
+}  // namespace engine

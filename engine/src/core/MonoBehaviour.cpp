@@ -1,0 +1,17 @@
+#include "engine/core/MonoBehaviour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Coroutine MonoBehaviour::StartCoroutine(Routine routine) { return owner()->world().StartCoroutine(*this, std::move(routine)); }
+
+void MonoBehaviour::StopCoroutine(const Coroutine& handle) {
+  if (handle) owner()->world().routines().Stop(handle.id());
+}
+
+void MonoBehaviour::StopAllCoroutines() { owner()->world().routines().StopAllOf(handle()); }
+
+}  // namespace engine

@@ -1,1 +1,0 @@
-int sandgame_game_placeholder = 0;

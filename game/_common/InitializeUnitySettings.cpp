@@ -1,0 +1,24 @@
+#include "game/_common/InitializeUnitySettings.h"
+
+#include "engine/content/Assets.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+
+void InitializeUnitySettings::Initialize() {
+  using namespace engine;
+  auto handle = Addressables::LoadAssetAsync<GameObject>("DontDestroyObject");
+  Ref<GameObject> prefab = handle.WaitForCompletion();
+  if (prefab) {
+    Ref<GameObject> instance = Object::Instantiate(prefab);
+    Addressables::Release(handle);
+    Object::DontDestroyOnLoad(instance);
+  } else {
+    // The loader has named the key; the run goes on without the persistent managers.
+    Addressables::Release(handle);
+  }
+  Application::set_targetFrameRate(60);
+  Input::set_multiTouchEnabled(false);
+}
+
+ENGINE_BEFORE_SCENE_LOAD(&InitializeUnitySettings::Initialize);

@@ -1,0 +1,260 @@
+#include "pimzu/Extensions/MonoBehaviourExtensions.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Numeric.h"
+#include "engine/core/Time.h"
+
+namespace MonoBehaviourExtensions {
+
+using engine::Coroutine;
+using engine::MonoBehaviour;
+using engine::Routine;
+using engine::Time;
+
+namespace {
+
+enum class Clock { Frame, Smooth, Fixed, FixedUnscaled };
+
+float StepTime(Clock clock) {
+  switch (clock) {
+    case Clock::Frame: return Time::deltaTime();
+    case Clock::Smooth: return Time::smoothDeltaTime();
+    case Clock::Fixed: return Time::fixedDeltaTime();
+    case Clock::FixedUnscaled: return Time::fixedUnscaledDeltaTime();
+  }
+  return 0;
+}
+
+bool StepsOnPhysics(Clock clock) { return clock == Clock::Fixed || clock == Clock::FixedUnscaled; }
+
+Routine Lerp(Clock clock, float duration, ActionFloat act, Action callback) {
+  float t = 0;
+  act(0);
+  // A duration of zero or below ends at the next step, never computing 0/0.
+  bool physics = StepsOnPhysics(clock);
+  if (!(duration > 0)) {
+    if (physics) co_await engine::WaitForFixedUpdate();
+    else co_await engine::NextFrame();
+    act(1);
+    callback();
+    co_return;
+  }
+  for (;;) {
+    if (physics) co_await engine::WaitForFixedUpdate();
+    else co_await engine::NextFrame();
+    t += StepTime(clock) / duration;
+    if (t >= 1) {
+      act(1);
+      callback();
+      co_return;
+    }
+    act(t);
+  }
+}
+
+Routine WaitForOneFrame(Action act) {
+  co_await engine::NextFrame();
+  act();
+}
+
+Routine WaitForFrames(int frameCount, bool fixed, Action act) {
+  for (int i = 0;; ++i) {
+    if (i >= frameCount) {
+      act();
+      co_return;
+    }
+    if (fixed) co_await engine::WaitForFixedUpdate();
+    else co_await engine::NextFrame();
+  }
+}
+
+Routine WaitForOneFixedUpdate(Action act) {
+  co_await engine::WaitForFixedUpdate();
+  act();
+}
+
+Routine WaitForSecondsOnce(float seconds, Action act) {
+  co_await engine::WaitForSeconds(seconds);
+  act();
+}
+
+Routine WaitForSecondsProgress(float seconds, ActionFloat act, Action callback) {
+  float t = 0;
+  act(0);
+  for (;;) {
+    co_await engine::NextFrame();
+    t += Time::deltaTime();
+    act(t);
+    if (t >= seconds) {
+      callback();
+      co_return;
+    }
+  }
+}
+
+Routine WaitForRealTime(float seconds, ActionFloat act, Action callback) {
+  float start = Time::realtimeSinceStartup();
+  act(0);
+  for (;;) {
+    co_await engine::NextFrame();
+    float e = Time::realtimeSinceStartup() - start;
+    if (e >= seconds) {
+      act(seconds);
+      callback();
+      co_return;
+    }
+    act(e);
+  }
+}
+
+void ReportBadInterval() { engine::Debug::LogError("CallTimer: interval must be greater than zero; no ticks."); }
+
+Routine Timer(float seconds, float firstTime, float interval, ActionInt action, Action callback) {
+  float t = 0;
+  float timer = firstTime;
+  int counter = 1;
+  // An interval of zero or below would tick for ever within one step.
+  bool ticks = interval > 0;
+  if (!ticks) ReportBadInterval();
+  for (;;) {
+    co_await engine::NextFrame();
+    float dt = Time::deltaTime();
+    t += dt;
+    timer += dt;
+    while (ticks && timer >= interval) {
+      timer -= interval;
+      counter += 1;
+      action(counter);
+    }
+    if (t >= seconds) {
+      callback();
+      co_return;
+    }
+  }
+}
+
+Routine TimerRealtime(float seconds, float interval, ActionInt action, Action callback) {
+  float start = Time::realtimeSinceStartup();
+  int counter = 0;
+  bool ticks = interval > 0;
+  if (ticks) action(1);
+  else ReportBadInterval();
+  for (;;) {
+    co_await engine::NextFrame();
+    float e = Time::realtimeSinceStartup() - start;
+    if (ticks) {
+      int k = engine::SaturatingCast<int>(e / interval);
+      if (k != counter) {
+        counter = k;
+        action(engine::WrapAdd(k, 1));
+      }
+    }
+    if (e >= seconds) {
+      callback();
+      co_return;
+    }
+  }
+}
+
+Routine LerpRealtime(float duration, ActionFloat act, Action callback) {
+  float start = Time::realtimeSinceStartup();
+  act(0);
+  for (;;) {
+    co_await engine::NextFrame();
+    float e = Time::realtimeSinceStartup() - start;
+    if (e >= duration) {
+      act(1);
+      callback();
+      co_return;
+    }
+    act(e / duration);
+  }
+}
+
+}  // namespace
+
+Coroutine CallWaitForOneFrame(MonoBehaviour& host, Action act) { return host.StartCoroutine(WaitForOneFrame(std::move(act))); }
+
+Coroutine CallWaitForFrame(MonoBehaviour& host, int frameCount, Action act) {
+  return host.StartCoroutine(WaitForFrames(frameCount, false, std::move(act)));
+}
+
+Coroutine CallWaitForOneFixedUpdate(MonoBehaviour& host, Action act) {
+  return host.StartCoroutine(WaitForOneFixedUpdate(std::move(act)));
+}
+
+Coroutine CallWaitForFixedUpdate(MonoBehaviour& host, int frameCount, Action act) {
+  return host.StartCoroutine(WaitForFrames(frameCount, true, std::move(act)));
+}
+
+Coroutine CallWaitForSeconds(MonoBehaviour& host, float seconds, Action act) {
+  return host.StartCoroutine(WaitForSecondsOnce(seconds, std::move(act)));
+}
+
+Coroutine CallWaitForSeconds(MonoBehaviour& host, float seconds, ActionFloat act, Action callback) {
+  return host.StartCoroutine(WaitForSecondsProgress(seconds, std::move(act), std::move(callback)));
+}
+
+Coroutine CallWaitForRealTimeSeconds(MonoBehaviour& host, float seconds, Action callback) {
+  return host.StartCoroutine(WaitForRealTime(seconds, ActionExtensions::EmptyActionFloat, std::move(callback)));
+}
+
+Coroutine CallWaitForRealTimeSeconds(MonoBehaviour& host, float seconds, ActionFloat act, Action callback) {
+  return host.StartCoroutine(WaitForRealTime(seconds, std::move(act), std::move(callback)));
+}
+
+Coroutine CallLerp(MonoBehaviour& host, float duration, ActionFloat act, Action callback) {
+  return host.StartCoroutine(DoCallLerp(duration, std::move(act), std::move(callback)));
+}
+Coroutine CallLerpSmooth(MonoBehaviour& host, float duration, ActionFloat act, Action callback) {
+  return host.StartCoroutine(DoCallLerpSmooth(duration, std::move(act), std::move(callback)));
+}
+Coroutine CallFixedLerp(MonoBehaviour& host, float duration, ActionFloat act, Action callback) {
+  return host.StartCoroutine(DoCallFixedLerp(duration, std::move(act), std::move(callback)));
+}
+Coroutine CallFixedLerpRealTime(MonoBehaviour& host, float duration, ActionFloat act, Action callback) {
+  return host.StartCoroutine(DoCallFixedLerpRealTime(duration, std::move(act), std::move(callback)));
+}
+Coroutine CallLerpRealtime(MonoBehaviour& host, float duration, ActionFloat act, Action callback) {
+  return host.StartCoroutine(DoCallLerpRealtime(duration, std::move(act), std::move(callback)));
+}
+
+Coroutine CallTimer(MonoBehaviour& host, float seconds, float interval, ActionInt action) {
+  return CallTimer(host, seconds, 0, interval, std::move(action), ActionExtensions::EmptyAction);
+}
+Coroutine CallTimer(MonoBehaviour& host, float seconds, float interval, ActionInt action, Action callback) {
+  return CallTimer(host, seconds, 0, interval, std::move(action), std::move(callback));
+}
+Coroutine CallTimer(MonoBehaviour& host, float seconds, float firstTime, float interval, ActionInt action) {
+  return CallTimer(host, seconds, firstTime, interval, std::move(action), ActionExtensions::EmptyAction);
+}
+Coroutine CallTimer(MonoBehaviour& host, float seconds, float firstTime, float interval, ActionInt action,
+                    Action callback) {
+  return host.StartCoroutine(Timer(seconds, firstTime, interval, std::move(action), std::move(callback)));
+}
+
+Coroutine CallTimerRealtime(MonoBehaviour& host, float seconds, float interval, ActionInt action, Action callback) {
+  return host.StartCoroutine(TimerRealtime(seconds, interval, std::move(action), std::move(callback)));
+}
+
+Routine DoCallLerp(float duration, ActionFloat act, Action callback) {
+  return Lerp(Clock::Frame, duration, std::move(act), std::move(callback));
+}
+Routine DoCallLerpSmooth(float duration, ActionFloat act, Action callback) {
+  return Lerp(Clock::Smooth, duration, std::move(act), std::move(callback));
+}
+Routine DoCallFixedLerp(float duration, ActionFloat act, Action callback) {
+  return Lerp(Clock::Fixed, duration, std::move(act), std::move(callback));
+}
+Routine DoCallFixedLerpRealTime(float duration, ActionFloat act, Action callback) {
+  return Lerp(Clock::FixedUnscaled, duration, std::move(act), std::move(callback));
+}
+Routine DoCallLerpRealtime(float duration, ActionFloat act, Action callback) {
+  return LerpRealtime(duration, std::move(act), std::move(callback));
+}
+
+void SafeStopCoroutine(MonoBehaviour& host, const Coroutine& handle) {
+  if (handle) host.StopCoroutine(handle);
+}
+
+}  // namespace MonoBehaviourExtensions

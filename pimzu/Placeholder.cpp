@@ -1,1 +1,0 @@
-int sandgame_pimzu_placeholder = 0;

@@ -1,0 +1,14 @@
+#pragma once
+// Runs one callback at its next update, then destroys the object that carries it.
+#include <functional>
+
+#include "engine/core/MonoBehaviour.h"
+
+class OneActionComponent : public engine::MonoBehaviour {
+ public:
+  void SetAction(std::function<void()> action);
+  void Update() override;
+
+  std::function<void()> action;
+  bool hasAction = false;
+};

@@ -1,0 +1,14 @@
+#include "tests/support/HeadlessWorld.h"
+
+#include "engine/content/Assets.h"
+
+namespace testing_support {
+
+HeadlessWorld::HeadlessWorld() : world_(std::make_unique<engine::World>(clock_)) { engine::Assets::Reset(); }
+
+HeadlessWorld::~HeadlessWorld() {
+  world_.reset();
+  engine::Assets::Reset();
+}
+
+}  // namespace testing_support
