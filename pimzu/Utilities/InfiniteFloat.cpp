@@ -1,6 +1,7 @@
 #include "pimzu/Utilities/InfiniteFloat.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -53,6 +54,55 @@ inline int64_t Sub(int64_t a, int64_t b) { return engine::WrapAdd(a, Neg(b)); }
 // reads 1.2K.
 inline float Cut(float x, std::uint32_t d) {
   return x < 0 ? -FloatExtentions::Floor(-x, d) : FloatExtentions::Floor(x, d);
+}
+
+inline const std::string& NumberFormat(std::uint32_t d);
+
+// The text of Cut(x, d) as the numeric format N{d} (grouped) or F{d} writes it. The cut value
+// is a whole number n of 10^-d steps, so while n has at most six digits that text is n with a
+// point d digits from the right: the float steps and the seven-digit rounding of the format
+// stay far inside half a step. Larger values go through the format itself. Saves the general
+// float formatting on every short text.
+void AppendCut(std::string& text, float x, std::uint32_t d, bool grouped) {
+  if (d <= 6 && std::isfinite(x)) {
+    const float magnitude = x < 0 ? -x : x;
+    const float steps = d == 0 ? engine::Mathf::Floor(magnitude) : engine::Mathf::Floor(magnitude * Pow10(d));
+    if (steps < 1e6f) {
+      static constexpr std::uint32_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+      const auto n = static_cast<std::uint32_t>(steps);  // 0 <= steps < 1e6, whole
+      const std::uint32_t whole = n / kScale[d];
+      std::uint32_t frac = n % kScale[d];
+      if (x < 0 && n != 0) text += '-';  // a text that shows zero has no minus sign
+      if (grouped && whole >= 1000) {
+        text += engine::ToString(whole, "N0");
+      } else {
+        char buf[12];
+        text.append(buf, std::to_chars(buf, buf + sizeof buf, whole).ptr);
+      }
+      if (d > 0) {
+        char digits[7];
+        for (std::uint32_t k = d; k-- > 0;) {
+          digits[k] = static_cast<char>('0' + frac % 10);
+          frac /= 10;
+        }
+        text += '.';
+        text.append(digits, d);
+      }
+      return;
+    }
+  }
+  text += engine::ToString(Cut(x, d), grouped ? NumberFormat(d) : engine::Format("F{0}", d));
+}
+
+std::string CutText(float x, std::uint32_t d, bool grouped) {
+  std::string text;
+  AppendCut(text, x, d, grouped);
+  return text;
+}
+
+void AppendInteger(std::string& text, int64_t v) {
+  char buf[24];
+  text.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 // "N{0}" with the decimal count: N1, N2, ...; the common ones are built once.
@@ -404,18 +454,28 @@ std::string InfiniteFloat::_ToString(const std::vector<std::string>& u, bool isI
   if (e < minIndex) {
     if (index < 0) {
       if (isInt) return "0";
-      return engine::ToString(Cut(value, 2), "F2") + "e" + std::to_string(index);
+      std::string text = CutText(value, 2, false);
+      text += 'e';
+      AppendInteger(text, index);
+      return text;
     }
     const float w = value * Pow10(index);
     if (isInt) return engine::Format("{0:N0}", Cut(w, 1));
-    return engine::ToString(Cut(w, d), NumberFormat(d));
+    return CutText(w, d, true);
   }
   const int64_t q = index / 3;
   // Below 1 (only reachable with a negative minIndex) no unit fits: the exponent form, as past
   // the table; unit 0 would show the mantissa unscaled.
-  if (index >= 0 && q < static_cast<int64_t>(u.size()))
-    return engine::ToString(Cut(value, d), NumberFormat(d)) + u[static_cast<std::size_t>(q)];
-  return engine::ToString(Cut(m, d), NumberFormat(d)) + "e" + std::to_string(e);
+  std::string text;
+  if (index >= 0 && q < static_cast<int64_t>(u.size())) {
+    AppendCut(text, value, d, true);
+    text += u[static_cast<std::size_t>(q)];
+  } else {
+    AppendCut(text, m, d, true);
+    text += 'e';
+    AppendInteger(text, e);
+  }
+  return text;
 }
 
 std::string InfiniteFloat::ToChineseNumerals() const { return ToChineseNumerals(unitC, "極"); }
