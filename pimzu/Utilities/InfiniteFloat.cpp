@@ -374,7 +374,7 @@ InfiniteFloat InfiniteFloat::Log() const {
                               static_cast<long double>(x.index) * std::log2(10.0L);
     // The number of halvings that leaves x in (1, 2].
     long double n = std::ceil(log2x - 1.0L);
-    count = static_cast<int64_t>(n);
+    count = engine::SaturatingCast<int64_t>(static_cast<double>(n));
     x = CreateInstance(static_cast<float>(std::exp2(log2x - n)), 0);
   } else {
     while (x > 2.0f) {

@@ -276,6 +276,8 @@ TEST(InfiniteFloatTest, LongLoopsEndEarly) {
   const InfiniteFloat huge(1.0f, std::int64_t{1} << 50);
   const float ln = huge.Log().ToFloat();
   EXPECT_NEAR(ln, static_cast<float>(std::ldexp(1.0, 50) * std::log(10.0)), 1e-6 * ln);
+  const InfiniteFloat largest(5.0f, std::numeric_limits<std::int64_t>::max() - 10);
+  EXPECT_GT(largest.Log().ToFloat(), 2e19f);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   // Below the direct form's threshold the halving count is counted and meets it smoothly.
   const float a = InfiniteFloat(1.0f, 2999).Log().ToFloat();
