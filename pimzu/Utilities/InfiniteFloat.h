@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Numeric.h"
+#include "pimzu/Extensions/XmlRecord.h"
 
 class InfiniteFloat {
  public:
@@ -91,6 +92,7 @@ class InfiniteFloat {
   friend bool operator<=(float f, const InfiniteFloat& a);
 
  private:
+  friend struct XmlMembers<InfiniteFloat>;
   struct Raw {};
   InfiniteFloat(float v, std::int64_t i, Raw) : value(v), index(i) {}
   static InfiniteFloat FromULong(std::uint64_t value);
@@ -104,6 +106,14 @@ class InfiniteFloat {
 
   float value = 0;
   std::int64_t index = 0;
+};
+
+// Written and read by the XML form of data records as its two members, unchanged.
+template <>
+struct XmlMembers<InfiniteFloat> {
+  static constexpr std::string_view name = "InfiniteFloat";
+  static constexpr auto members =
+      std::tuple{XmlMember{"value", &InfiniteFloat::value}, XmlMember{"index", &InfiniteFloat::index}};
 };
 
 // The hot operations are inline: the data decide their selections at random, and a call per

@@ -205,6 +205,19 @@ TEST(InfiniteFloatTest, Conversions) {
   EXPECT_EQ(InfiniteFloat(1.0f, -60).ToFloat(), 0.0f);
 }
 
+TEST(InfiniteFloatTest, XmlRoundTrip) {
+  const InfiniteFloat samples[] = {F(1234.5f), InfiniteFloat(-2.5f, 60), F(0.05f), InfiniteFloat::CreateInstance(500000.0f, -2),
+                                   InfiniteFloat::Zero()};
+  for (const InfiniteFloat& x : samples) {
+    const std::string xml = XmlRecord::ToXml(x);
+    const std::optional<InfiniteFloat> back = XmlRecord::FromXml<InfiniteFloat>(xml);
+    ASSERT_TRUE(back.has_value()) << xml;
+    EXPECT_EQ(back->Value(), x.Value()) << xml;  // held as it was, other shapes included
+    EXPECT_EQ(back->Index(), x.Index()) << xml;
+  }
+  EXPECT_NE(XmlRecord::ToXml(InfiniteFloat(-2.5f, 60)).find("<value>-2.5</value>\n  <index>60</index>"), std::string::npos);
+}
+
 // The power table must be the engine's single-precision power exactly.
 TEST(InfiniteFloatTest, PowersOfTenAreTheEnginesPower) {
   for (int k = -50; k <= 0; ++k)
