@@ -157,7 +157,12 @@ struct FieldCodec<std::vector<T>> {
   }
   static Json Write(const std::vector<T>& v, WriteContext& ctx) {
     Json out = Json::array();
-    for (const auto& e : v) out.push_back(FieldCodec<T>::Write(e, ctx));
+    std::string base = ctx.field;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      ctx.field = base + "[" + std::to_string(i) + "]";
+      out.push_back(FieldCodec<T>::Write(v[i], ctx));
+    }
+    ctx.field = base;
     return out;
   }
   static void Copy(const std::vector<T>& s, std::vector<T>& d, const CloneMap& map) {
