@@ -30,7 +30,11 @@ std::string Describe(const JavaArgs& args) {
   for (const auto& a : args) {
     if (!out.empty()) out += ", ";
     switch (a.kind()) {
-      case JavaArg::Kind::String: out += "\"" + a.str() + "\""; break;
+      case JavaArg::Kind::String:
+        out += '"';
+        out += a.str();
+        out += '"';
+        break;
       case JavaArg::Kind::Bool: out += a.boolean() ? "true" : "false"; break;
       case JavaArg::Kind::Int: out += std::to_string(a.i()); break;
       case JavaArg::Kind::Long: out += std::to_string(a.l()) + "L"; break;
