@@ -27,14 +27,14 @@ std::string PimzuStorageManager::ToPath(PimzuStorageFilename filename) {
 bool PimzuStorageManager::Exists(PimzuStorageFilename filename) { return engine::File::Exists(ToPath(filename)); }
 
 bool PimzuStorageManager::Exists(PimzuStorageFilename filename, const std::string& tag) {
-  return FindDataSet(ReadList(filename), tag) != nullptr;
+  return FindDataSet(*ReadList(filename), tag) != nullptr;
 }
 
 void PimzuStorageManager::Remove(PimzuStorageFilename filename, const std::string& tag) {
-  std::vector<DataSet>& list = WriteList(filename);
-  for (auto it = list.begin(); it != list.end(); ++it)
+  auto list = WriteList(filename);
+  for (auto it = list->begin(); it != list->end(); ++it)
     if (it->tag == tag) {
-      list.erase(it);
+      list->erase(it);
       SaveList(filename);
       return;
     }
@@ -102,12 +102,13 @@ void PimzuStorageManager::CheckTag(const std::string& tag) {
   if (!engine::Utf16::IsValidUtf8(tag)) throw engine::ArgumentException("The tag is not valid UTF-8.");
 }
 
-const std::vector<PimzuStorageManager::DataSet>& PimzuStorageManager::ReadList(PimzuStorageFilename filename) {
-  return *LoadList(filename, false);
+std::shared_ptr<const std::vector<PimzuStorageManager::DataSet>> PimzuStorageManager::ReadList(
+    PimzuStorageFilename filename) {
+  return LoadList(filename, false);
 }
 
-std::vector<PimzuStorageManager::DataSet>& PimzuStorageManager::WriteList(PimzuStorageFilename filename) {
-  return *LoadList(filename, true);
+std::shared_ptr<std::vector<PimzuStorageManager::DataSet>> PimzuStorageManager::WriteList(PimzuStorageFilename filename) {
+  return LoadList(filename, true);
 }
 
 std::shared_ptr<std::vector<PimzuStorageManager::DataSet>> PimzuStorageManager::LoadList(PimzuStorageFilename filename,

@@ -41,7 +41,8 @@ class PimzuStorageManager {
   // The first record with tag (exact, case-sensitive); KeyNotFoundException when none.
   template <class T>
   static T Load(PimzuStorageFilename filename, const std::string& tag) {
-    const DataSet* record = FindDataSet(ReadList(filename), tag);
+    auto list = ReadList(filename);
+    const DataSet* record = FindDataSet(*list, tag);
     if (!record) throw engine::KeyNotFoundException("No record \"" + tag + "\" in " + ToString(filename) + ".");
     return record->Load<T>();
   }
@@ -57,9 +58,9 @@ class PimzuStorageManager {
   template <class T>
   static void Save(PimzuStorageFilename filename, const std::string& tag, const T& value) {
     DataSet record = DataSet::CreateInstance<T>(tag, value);
-    std::vector<DataSet>& list = WriteList(filename);
-    if (DataSet* existing = FindDataSet(list, tag)) existing->data = std::move(record.data);
-    else list.push_back(std::move(record));
+    auto list = WriteList(filename);
+    if (DataSet* existing = FindDataSet(*list, tag)) existing->data = std::move(record.data);
+    else list->push_back(std::move(record));
     SaveList(filename);
   }
 
@@ -113,8 +114,9 @@ class PimzuStorageManager {
 
  private:
   static void CheckTag(const std::string& tag);
-  static const std::vector<DataSet>& ReadList(PimzuStorageFilename filename);
-  static std::vector<DataSet>& WriteList(PimzuStorageFilename filename);
+  // The cached list, loaded first when needed (a read may get an uncached empty list).
+  static std::shared_ptr<const std::vector<DataSet>> ReadList(PimzuStorageFilename filename);
+  static std::shared_ptr<std::vector<DataSet>> WriteList(PimzuStorageFilename filename);
   static std::shared_ptr<std::vector<DataSet>> LoadList(PimzuStorageFilename filename, bool forWrite);
   static void SaveList(PimzuStorageFilename filename);
   // File name ("Main_Data") -> that file's records, for the whole process.
