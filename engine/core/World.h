@@ -124,6 +124,8 @@ class World {
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
   void Quit();
+  // OnApplicationQuit to every active behaviour; the runner calls it once when the run ends.
+  void DeliverApplicationQuit();
   bool quitRequested() const { return quitRequested_; }
 
   // Runs fn inside the exception barrier: a failure is logged and the caller goes on.

@@ -24,8 +24,13 @@ struct Keyframe {
       : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_) {}
   // Giving weights turns them on for both sides, as in the engine.
   constexpr Keyframe(float time_, float value_, float inTangent_, float outTangent_, float inWeight_, float outWeight_)
-      : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_), inWeight(inWeight_),
-        outWeight(outWeight_), weightedMode(WeightedMode::Both) {}
+      : time(time_),
+        value(value_),
+        inTangent(inTangent_),
+        outTangent(outTangent_),
+        inWeight(inWeight_),
+        outWeight(outWeight_),
+        weightedMode(WeightedMode::Both) {}
 
   friend bool operator==(const Keyframe&, const Keyframe&) = default;
 };

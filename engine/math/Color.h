@@ -29,7 +29,8 @@ struct Color {
       case 1: return g;
       case 2: return b;
       case 3: return a;
-      default: throw IndexOutOfRangeException(std::string("Invalid Color index(").append(std::to_string(index)).append(")!"));
+      default:
+        throw IndexOutOfRangeException(std::string("Invalid Color index(").append(std::to_string(index)).append(")!"));
     }
   }
   float operator[](int index) const { return const_cast<Color&>(*this)[index]; }

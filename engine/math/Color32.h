@@ -32,7 +32,9 @@ struct Color32 {
       case 1: return g;
       case 2: return b;
       case 3: return a;
-      default: throw IndexOutOfRangeException(std::string("Invalid Color32 index(").append(std::to_string(index)).append(")!"));
+      default:
+        throw IndexOutOfRangeException(
+            std::string("Invalid Color32 index(").append(std::to_string(index)).append(")!"));
     }
   }
   std::uint8_t operator[](int index) const { return const_cast<Color32&>(*this)[index]; }
@@ -52,7 +54,9 @@ struct Color32 {
   friend bool operator!=(const Color32& x, const Color32& y) { return !x.Equals(y); }
 
  private:
-  static std::uint8_t FromFloat(float v) { return SaturatingCast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(v) * 255.0f)); }
+  static std::uint8_t FromFloat(float v) {
+    return SaturatingCast<std::uint8_t>(Mathf::Round(Mathf::Clamp01(v) * 255.0f));
+  }
   static std::uint8_t Channel(std::uint8_t p, std::uint8_t q, float t) {
     return SaturatingCast<std::uint8_t>(static_cast<float>(p) + static_cast<float>(q - p) * t);
   }

@@ -2,6 +2,7 @@
 // Single-precision maths with the engine's results: transcendental functions compute in
 // double and round once to float; the helpers keep the engine's NaN and edge behaviour.
 #include <cmath>
+#include <concepts>
 #include <functional>
 #include <initializer_list>
 #include <limits>
@@ -70,18 +71,37 @@ struct Mathf {
   static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
   // Min/Max keep the engine's comparison order, so a NaN in the second place passes through
-  // only when the first comparison fails.
+  // only when the first comparison fails. The int forms take ints only, so a mixed call such
+  // as Min(x, 0) with a float x picks the float form, as in the original.
   static float Min(float a, float b) { return a < b ? a : b; }
-  static int Min(int a, int b) { return a < b ? a : b; }
+  template <std::same_as<int> T>
+  static int Min(T a, T b) {
+    return a < b ? a : b;
+  }
   static float Max(float a, float b) { return a > b ? a : b; }
-  static int Max(int a, int b) { return a > b ? a : b; }
-  static float Min(std::span<const float> values) { return Pick(values, [](float v, float m) { return v < m; }); }
-  static float Min(std::initializer_list<float> values) { return Min(std::span<const float>(values.begin(), values.size())); }
-  static int Min(std::span<const int> values) { return Pick(values, [](int v, int m) { return v < m; }); }
+  template <std::same_as<int> T>
+  static int Max(T a, T b) {
+    return a > b ? a : b;
+  }
+  static float Min(std::span<const float> values) {
+    return Pick(values, [](float v, float m) { return v < m; });
+  }
+  static float Min(std::initializer_list<float> values) {
+    return Min(std::span<const float>(values.begin(), values.size()));
+  }
+  static int Min(std::span<const int> values) {
+    return Pick(values, [](int v, int m) { return v < m; });
+  }
   static int Min(std::initializer_list<int> values) { return Min(std::span<const int>(values.begin(), values.size())); }
-  static float Max(std::span<const float> values) { return Pick(values, [](float v, float m) { return v > m; }); }
-  static float Max(std::initializer_list<float> values) { return Max(std::span<const float>(values.begin(), values.size())); }
-  static int Max(std::span<const int> values) { return Pick(values, [](int v, int m) { return v > m; }); }
+  static float Max(std::span<const float> values) {
+    return Pick(values, [](float v, float m) { return v > m; });
+  }
+  static float Max(std::initializer_list<float> values) {
+    return Max(std::span<const float>(values.begin(), values.size()));
+  }
+  static int Max(std::span<const int> values) {
+    return Pick(values, [](int v, int m) { return v > m; });
+  }
   static int Max(std::initializer_list<int> values) { return Max(std::span<const int>(values.begin(), values.size())); }
 
   static float Clamp(float value, float min, float max) {
@@ -89,7 +109,8 @@ struct Mathf {
     if (value > max) return max;
     return value;
   }
-  static int Clamp(int value, int min, int max) {
+  template <std::same_as<int> T>
+  static int Clamp(T value, T min, T max) {
     if (value < min) return min;
     if (value > max) return max;
     return value;
@@ -126,16 +147,12 @@ struct Mathf {
     if (delta > 180.0f) delta -= 360.0f;
     return delta;
   }
-  static float Repeat(float t, float length) {
-    return Clamp(t - Floor(t / length) * length, 0.0f, length);
-  }
+  static float Repeat(float t, float length) { return Clamp(t - Floor(t / length) * length, 0.0f, length); }
   static float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - Abs(t - length);
   }
-  static bool Approximately(float a, float b) {
-    return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
-  }
+  static bool Approximately(float a, float b) { return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f); }
   static float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
     t = -2.0f * t * t * t + 3.0f * t * t;
@@ -172,13 +189,12 @@ struct Mathf {
     return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, DefaultDeltaTime());
   }
   // Damps toward the target's nearest equivalent angle, so it turns through 0 degrees.
-  static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                               float maxSpeed, float deltaTime) {
+  static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                               float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
   }
-  static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                               float maxSpeed) {
+  static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed) {
     return SmoothDampAngle(current, target, currentVelocity, smoothTime, maxSpeed, DefaultDeltaTime());
   }
   static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime) {

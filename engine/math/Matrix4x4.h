@@ -19,10 +19,22 @@ struct Matrix4x4 {
 
   constexpr Matrix4x4() = default;
   constexpr Matrix4x4(const Vector4& c0, const Vector4& c1, const Vector4& c2, const Vector4& c3)
-      : m00(c0.x), m10(c0.y), m20(c0.z), m30(c0.w),
-        m01(c1.x), m11(c1.y), m21(c1.z), m31(c1.w),
-        m02(c2.x), m12(c2.y), m22(c2.z), m32(c2.w),
-        m03(c3.x), m13(c3.y), m23(c3.z), m33(c3.w) {}
+      : m00(c0.x),
+        m10(c0.y),
+        m20(c0.z),
+        m30(c0.w),
+        m01(c1.x),
+        m11(c1.y),
+        m21(c1.z),
+        m31(c1.w),
+        m02(c2.x),
+        m12(c2.y),
+        m22(c2.z),
+        m32(c2.w),
+        m03(c3.x),
+        m13(c3.y),
+        m23(c3.z),
+        m33(c3.w) {}
 
   static const Matrix4x4 zero, identity;
 
@@ -43,10 +55,16 @@ struct Matrix4x4 {
     return {(*this)(index, 0), (*this)(index, 1), (*this)(index, 2), (*this)(index, 3)};
   }
   void SetColumn(int index, const Vector4& c) {
-    (*this)(0, index) = c.x; (*this)(1, index) = c.y; (*this)(2, index) = c.z; (*this)(3, index) = c.w;
+    (*this)(0, index) = c.x;
+    (*this)(1, index) = c.y;
+    (*this)(2, index) = c.z;
+    (*this)(3, index) = c.w;
   }
   void SetRow(int index, const Vector4& r) {
-    (*this)(index, 0) = r.x; (*this)(index, 1) = r.y; (*this)(index, 2) = r.z; (*this)(index, 3) = r.w;
+    (*this)(index, 0) = r.x;
+    (*this)(index, 1) = r.y;
+    (*this)(index, 2) = r.z;
+    (*this)(index, 3) = r.w;
   }
   Vector3 GetPosition() const { return {m03, m13, m23}; }
 
@@ -99,10 +117,9 @@ struct Matrix4x4 {
 
   friend Matrix4x4 operator*(const Matrix4x4& l, const Matrix4x4& r);
   friend Vector4 operator*(const Matrix4x4& m, const Vector4& v) {
-    return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
-            m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
-            m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
-            m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
+    return {
+        m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+        m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
   }
   // Exact element comparison, as in the original.
   friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
@@ -110,10 +127,10 @@ struct Matrix4x4 {
 };
 
 namespace matrix_detail {
-inline constexpr float Matrix4x4::*kElements[16] = {
-    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30, &Matrix4x4::m01, &Matrix4x4::m11,
-    &Matrix4x4::m21, &Matrix4x4::m31, &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
-    &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33};
+inline constexpr float Matrix4x4::*kElements[16] = {&Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30,
+                                                    &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
+                                                    &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
+                                                    &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33};
 }  // namespace matrix_detail
 
 inline float& Matrix4x4::operator[](int index) {

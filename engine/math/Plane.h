@@ -26,7 +26,10 @@ struct Plane {
     distance = -Vector3::Dot(normal, inPoint);
   }
   void Set3Points(const Vector3& a, const Vector3& b, const Vector3& c) { *this = Plane(a, b, c); }
-  void Flip() { normal = -normal; distance = -distance; }
+  void Flip() {
+    normal = -normal;
+    distance = -distance;
+  }
   Plane flipped() const { return Plane{-normal, -distance, Raw{}}; }
   void Translate(const Vector3& t) { distance += Vector3::Dot(normal, t); }
 

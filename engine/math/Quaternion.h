@@ -35,7 +35,12 @@ struct Quaternion {
   }
   float operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
 
-  void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+  void Set(float newX, float newY, float newZ, float newW) {
+    x = newX;
+    y = newY;
+    z = newZ;
+    w = newW;
+  }
 
   // Each angle in [0, 360); the standard decomposition, so Euler(91, 0, 0) reads (89, 180, 180).
   Vector3 eulerAngles() const;
@@ -73,7 +78,9 @@ struct Quaternion {
     return {q.x / m, q.y / m, q.z / m, q.w / m};
   }
   // Normalised linear interpolation along the shorter arc; t clamped / unclamped.
-  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+  }
   static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
     Quaternion r;
     if (Dot(a, b) < 0.0f) {
@@ -83,7 +90,9 @@ struct Quaternion {
     }
     return Normalize(r);
   }
-  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+  static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+  }
   static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
   static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
     const float angle = Angle(from, to);

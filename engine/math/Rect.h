@@ -18,30 +18,61 @@ struct Rect {
 
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
-  constexpr Rect(const Vector2& position, const Vector2& size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+  constexpr Rect(const Vector2& position, const Vector2& size)
+      : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
   static const Rect zero;
-  static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) { return {xmin, ymin, xmax - xmin, ymax - ymin}; }
+  static Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
+    return {xmin, ymin, xmax - xmin, ymax - ymin};
+  }
 
-  void Set(float x_, float y_, float width_, float height_) { x = x_; y = y_; width = width_; height = height_; }
+  void Set(float x_, float y_, float width_, float height_) {
+    x = x_;
+    y = y_;
+    width = width_;
+    height = height_;
+  }
 
   Vector2 position() const { return {x, y}; }
-  void set_position(const Vector2& p) { x = p.x; y = p.y; }
+  void set_position(const Vector2& p) {
+    x = p.x;
+    y = p.y;
+  }
   Vector2 center() const { return {x + width / 2.0f, y + height / 2.0f}; }
-  void set_center(const Vector2& c) { x = c.x - width / 2.0f; y = c.y - height / 2.0f; }
+  void set_center(const Vector2& c) {
+    x = c.x - width / 2.0f;
+    y = c.y - height / 2.0f;
+  }
   Vector2 min() const { return {xMin(), yMin()}; }
-  void set_min(const Vector2& v) { set_xMin(v.x); set_yMin(v.y); }
+  void set_min(const Vector2& v) {
+    set_xMin(v.x);
+    set_yMin(v.y);
+  }
   Vector2 max() const { return {xMax(), yMax()}; }
-  void set_max(const Vector2& v) { set_xMax(v.x); set_yMax(v.y); }
+  void set_max(const Vector2& v) {
+    set_xMax(v.x);
+    set_yMax(v.y);
+  }
   Vector2 size() const { return {width, height}; }
-  void set_size(const Vector2& s) { width = s.x; height = s.y; }
+  void set_size(const Vector2& s) {
+    width = s.x;
+    height = s.y;
+  }
 
   float xMin() const { return x; }
   float yMin() const { return y; }
   float xMax() const { return width + x; }
   float yMax() const { return height + y; }
-  void set_xMin(float v) { const float old = xMax(); x = v; width = old - x; }
-  void set_yMin(float v) { const float old = yMax(); y = v; height = old - y; }
+  void set_xMin(float v) {
+    const float old = xMax();
+    x = v;
+    width = old - x;
+  }
+  void set_yMin(float v) {
+    const float old = yMax();
+    y = v;
+    height = old - y;
+  }
   void set_xMax(float v) { width = v - x; }
   void set_yMax(float v) { height = v - y; }
 
@@ -51,8 +82,10 @@ struct Rect {
   // With allowInverse, a rectangle of negative width or height counts as its mirror image.
   bool Contains(const Vector3& p, bool allowInverse) const {
     if (!allowInverse) return Contains(p);
-    const bool inX = (width < 0.0f && p.x <= xMin() && p.x > xMax()) || (width >= 0.0f && p.x >= xMin() && p.x < xMax());
-    const bool inY = (height < 0.0f && p.y <= yMin() && p.y > yMax()) || (height >= 0.0f && p.y >= yMin() && p.y < yMax());
+    const bool inX =
+        (width < 0.0f && p.x <= xMin() && p.x > xMax()) || (width >= 0.0f && p.x >= xMin() && p.x < xMax());
+    const bool inY =
+        (height < 0.0f && p.y <= yMin() && p.y > yMax()) || (height >= 0.0f && p.y >= yMin() && p.y < yMax());
     return inX && inY;
   }
   bool Overlaps(const Rect& o) const {
@@ -81,8 +114,16 @@ struct Rect {
 
  private:
   static Rect OrderMinMax(Rect r) {
-    if (r.xMin() > r.xMax()) { const float t = r.xMin(); r.set_xMin(r.xMax()); r.set_xMax(t); }
-    if (r.yMin() > r.yMax()) { const float t = r.yMin(); r.set_yMin(r.yMax()); r.set_yMax(t); }
+    if (r.xMin() > r.xMax()) {
+      const float t = r.xMin();
+      r.set_xMin(r.xMax());
+      r.set_xMax(t);
+    }
+    if (r.yMin() > r.yMax()) {
+      const float t = r.yMin();
+      r.set_yMin(r.yMax());
+      r.set_yMax(t);
+    }
     return r;
   }
 };

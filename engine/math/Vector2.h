@@ -30,7 +30,10 @@ struct Vector2 {
   }
   float operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
 
-  void Set(float newX, float newY) { x = newX; y = newY; }
+  void Set(float newX, float newY) {
+    x = newX;
+    y = newY;
+  }
 
   float sqrMagnitude() const { return x * x + y * y; }
   float magnitude() const { return Mathf::Sqrt(x * x + y * y); }
@@ -48,7 +51,10 @@ struct Vector2 {
       x = y = 0.0f;
     }
   }
-  void Scale(const Vector2& s) { x *= s.x; y *= s.y; }
+  void Scale(const Vector2& s) {
+    x *= s.x;
+    y *= s.y;
+  }
 
   // Exact comparison, NaN equal to NaN (the original's Equals).
   bool Equals(const Vector2& o) const { return Same(x, o.x) && Same(y, o.y); }
@@ -138,10 +144,26 @@ struct Vector2 {
     return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, Mathf::DefaultDeltaTime());
   }
 
-  Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-  Vector2& operator*=(float d) { x *= d; y *= d; return *this; }
-  Vector2& operator/=(float d) { x /= d; y /= d; return *this; }
+  Vector2& operator+=(const Vector2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(const Vector2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vector2& operator*=(float d) {
+    x *= d;
+    y *= d;
+    return *this;
+  }
+  Vector2& operator/=(float d) {
+    x /= d;
+    y /= d;
+    return *this;
+  }
 
   // Hidden friends: found only for this type, so a converted 2D/3D vector never picks them.
   friend Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
@@ -170,7 +192,6 @@ inline constexpr Vector2 Vector2::left{-1.0f, 0.0f};
 inline constexpr Vector2 Vector2::right{1.0f, 0.0f};
 inline constexpr Vector2 Vector2::positiveInfinity{Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector2 Vector2::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
-
 
 std::ostream& operator<<(std::ostream& os, const Vector2& v);
 

@@ -29,19 +29,27 @@ struct Vector2Int {
     switch (index) {
       case 0: return x;
       case 1: return y;
-      default: throw IndexOutOfRangeException(std::string("Invalid Vector2Int index addressed: ").append(std::to_string(index)).append("!"));
+      default:
+        throw IndexOutOfRangeException(
+            std::string("Invalid Vector2Int index addressed: ").append(std::to_string(index)).append("!"));
     }
   }
   int operator[](int index) const { return const_cast<Vector2Int&>(*this)[index]; }
 
-  void Set(int newX, int newY) { x = newX; y = newY; }
+  void Set(int newX, int newY) {
+    x = newX;
+    y = newY;
+  }
   // Exact length, computed in double so large components cannot overflow.
   float magnitude() const {
     const double dx = x, dy = y;
     return static_cast<float>(std::sqrt(dx * dx + dy * dy));
   }
   int sqrMagnitude() const { return WrapAdd(WrapMul(x, x), WrapMul(y, y)); }
-  void Scale(const Vector2Int& s) { x = WrapMul(x, s.x); y = WrapMul(y, s.y); }
+  void Scale(const Vector2Int& s) {
+    x = WrapMul(x, s.x);
+    y = WrapMul(y, s.y);
+  }
   void Clamp(const Vector2Int& min, const Vector2Int& max) {
     x = Mathf::Max(min.x, x);
     x = Mathf::Min(max.x, x);
@@ -55,8 +63,12 @@ struct Vector2Int {
     const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y;
     return static_cast<float>(std::sqrt(dx * dx + dy * dy));
   }
-  static Vector2Int Min(const Vector2Int& a, const Vector2Int& b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-  static Vector2Int Max(const Vector2Int& a, const Vector2Int& b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+  static Vector2Int Min(const Vector2Int& a, const Vector2Int& b) {
+    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+  }
+  static Vector2Int Max(const Vector2Int& a, const Vector2Int& b) {
+    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+  }
   static Vector2Int Scale(const Vector2Int& a, const Vector2Int& b) { return {WrapMul(a.x, b.x), WrapMul(a.y, b.y)}; }
   static Vector2Int FloorToInt(const Vector2& v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
   static Vector2Int CeilToInt(const Vector2& v) { return {Mathf::CeilToInt(v.x), Mathf::CeilToInt(v.y)}; }
@@ -66,8 +78,12 @@ struct Vector2Int {
   Vector2Int& operator-=(const Vector2Int& o) { return *this = *this - o; }
   Vector2Int& operator*=(int d) { return *this = *this * d; }
 
-  friend Vector2Int operator+(const Vector2Int& a, const Vector2Int& b) { return {WrapAdd(a.x, b.x), WrapAdd(a.y, b.y)}; }
-  friend Vector2Int operator-(const Vector2Int& a, const Vector2Int& b) { return {WrapSub(a.x, b.x), WrapSub(a.y, b.y)}; }
+  friend Vector2Int operator+(const Vector2Int& a, const Vector2Int& b) {
+    return {WrapAdd(a.x, b.x), WrapAdd(a.y, b.y)};
+  }
+  friend Vector2Int operator-(const Vector2Int& a, const Vector2Int& b) {
+    return {WrapSub(a.x, b.x), WrapSub(a.y, b.y)};
+  }
   friend Vector2Int operator*(const Vector2Int& a, const Vector2Int& b) { return Scale(a, b); }
   friend Vector2Int operator-(const Vector2Int& a) { return {WrapNeg(a.x), WrapNeg(a.y)}; }
   friend Vector2Int operator*(const Vector2Int& a, int d) { return {WrapMul(a.x, d), WrapMul(a.y, d)}; }

@@ -37,14 +37,22 @@ struct Vector3 {
   }
   float operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
 
-  void Set(float newX, float newY, float newZ) { x = newX; y = newY; z = newZ; }
+  void Set(float newX, float newY, float newZ) {
+    x = newX;
+    y = newY;
+    z = newZ;
+  }
 
   float sqrMagnitude() const { return x * x + y * y + z * z; }
   float magnitude() const { return Mathf::Sqrt(x * x + y * y + z * z); }
   // Unit vector, or zero when the length is not above 1e-5.
   Vector3 normalized() const { return Normalize(*this); }
   void Normalize() { *this = Normalize(*this); }
-  void Scale(const Vector3& s) { x *= s.x; y *= s.y; z *= s.z; }
+  void Scale(const Vector3& s) {
+    x *= s.x;
+    y *= s.y;
+    z *= s.z;
+  }
 
   bool Equals(const Vector3& o) const { return Same(x, o.x) && Same(y, o.y) && Same(z, o.z); }
   std::string ToString() const;
@@ -175,10 +183,30 @@ struct Vector3 {
     return SmoothDamp(current, target, currentVelocity, smoothTime, Mathf::Infinity, Mathf::DefaultDeltaTime());
   }
 
-  Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-  Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
-  Vector3& operator/=(float d) { x /= d; y /= d; z /= d; return *this; }
+  Vector3& operator+=(const Vector3& o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(const Vector3& o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
+  Vector3& operator*=(float d) {
+    x *= d;
+    y *= d;
+    z *= d;
+    return *this;
+  }
+  Vector3& operator/=(float d) {
+    x /= d;
+    y /= d;
+    z /= d;
+    return *this;
+  }
 
   // Hidden friends: found only for this type, so a converted 2D/3D vector never picks them.
   friend Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -208,7 +236,6 @@ inline constexpr Vector3 Vector3::back{0.0f, 0.0f, -1.0f};
 inline constexpr Vector3 Vector3::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector3 Vector3::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity,
                                                    Mathf::NegativeInfinity};
-
 
 std::ostream& operator<<(std::ostream& os, const Vector3& v);
 

@@ -34,12 +34,18 @@ struct Vector3Int {
       case 0: return x;
       case 1: return y;
       case 2: return z;
-      default: throw IndexOutOfRangeException(std::string("Invalid Vector3Int index addressed: ").append(std::to_string(index)).append("!"));
+      default:
+        throw IndexOutOfRangeException(
+            std::string("Invalid Vector3Int index addressed: ").append(std::to_string(index)).append("!"));
     }
   }
   int operator[](int index) const { return const_cast<Vector3Int&>(*this)[index]; }
 
-  void Set(int newX, int newY, int newZ) { x = newX; y = newY; z = newZ; }
+  void Set(int newX, int newY, int newZ) {
+    x = newX;
+    y = newY;
+    z = newZ;
+  }
   float magnitude() const {
     const double dx = x, dy = y, dz = z;
     return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
@@ -90,7 +96,9 @@ struct Vector3Int {
   }
   friend Vector3Int operator*(const Vector3Int& a, const Vector3Int& b) { return Scale(a, b); }
   friend Vector3Int operator-(const Vector3Int& a) { return {WrapNeg(a.x), WrapNeg(a.y), WrapNeg(a.z)}; }
-  friend Vector3Int operator*(const Vector3Int& a, int d) { return {WrapMul(a.x, d), WrapMul(a.y, d), WrapMul(a.z, d)}; }
+  friend Vector3Int operator*(const Vector3Int& a, int d) {
+    return {WrapMul(a.x, d), WrapMul(a.y, d), WrapMul(a.z, d)};
+  }
   friend Vector3Int operator*(int d, const Vector3Int& a) { return a * d; }
   friend Vector3Int operator/(const Vector3Int& a, int d) {
     return {CheckedDiv(a.x, d), CheckedDiv(a.y, d), CheckedDiv(a.z, d)};

@@ -41,13 +41,23 @@ struct Vector4 {
   }
   float operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
 
-  void Set(float newX, float newY, float newZ, float newW) { x = newX; y = newY; z = newZ; w = newW; }
+  void Set(float newX, float newY, float newZ, float newW) {
+    x = newX;
+    y = newY;
+    z = newZ;
+    w = newW;
+  }
 
   float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
   float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
   Vector4 normalized() const { return Normalize(*this); }
   void Normalize() { *this = Normalize(*this); }
-  void Scale(const Vector4& s) { x *= s.x; y *= s.y; z *= s.z; w *= s.w; }
+  void Scale(const Vector4& s) {
+    x *= s.x;
+    y *= s.y;
+    z *= s.z;
+    w *= s.w;
+  }
 
   bool Equals(const Vector4& o) const { return Same(x, o.x) && Same(y, o.y) && Same(z, o.z) && Same(w, o.w); }
   std::string ToString() const;
@@ -84,10 +94,22 @@ struct Vector4 {
     return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
   }
 
-  Vector4& operator+=(const Vector4& o) { *this = *this + o; return *this; }
-  Vector4& operator-=(const Vector4& o) { *this = *this - o; return *this; }
-  Vector4& operator*=(float d) { *this = *this * d; return *this; }
-  Vector4& operator/=(float d) { *this = *this / d; return *this; }
+  Vector4& operator+=(const Vector4& o) {
+    *this = *this + o;
+    return *this;
+  }
+  Vector4& operator-=(const Vector4& o) {
+    *this = *this - o;
+    return *this;
+  }
+  Vector4& operator*=(float d) {
+    *this = *this * d;
+    return *this;
+  }
+  Vector4& operator/=(float d) {
+    *this = *this / d;
+    return *this;
+  }
 
   friend Vector4 operator+(const Vector4& a, const Vector4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
   friend Vector4 operator-(const Vector4& a, const Vector4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
@@ -95,9 +117,7 @@ struct Vector4 {
   friend Vector4 operator*(const Vector4& a, float d) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
   friend Vector4 operator*(float d, const Vector4& a) { return a * d; }
   friend Vector4 operator/(const Vector4& a, float d) { return {a.x / d, a.y / d, a.z / d, a.w / d}; }
-  friend bool operator==(const Vector4& a, const Vector4& b) {
-    return (a - b).sqrMagnitude() < kEpsilon * kEpsilon;
-  }
+  friend bool operator==(const Vector4& a, const Vector4& b) { return (a - b).sqrMagnitude() < kEpsilon * kEpsilon; }
   friend bool operator!=(const Vector4& a, const Vector4& b) { return !(a == b); }
 
  private:

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "engine/core/Exception.h"
+#include "engine/core/Numeric.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -110,7 +111,9 @@ Quaternion Random::rotationUniform() {
 Quaternion Random::rotation() { return rotationUniform(); }
 
 Color Random::ColorHSV() { return ColorHSV(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f); }
-Color Random::ColorHSV(float hueMin, float hueMax) { return ColorHSV(hueMin, hueMax, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f); }
+Color Random::ColorHSV(float hueMin, float hueMax) {
+  return ColorHSV(hueMin, hueMax, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f);
+}
 Color Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax) {
   return ColorHSV(hueMin, hueMax, saturationMin, saturationMax, 0.0f, 1.0f, 1.0f, 1.0f);
 }
@@ -158,15 +161,15 @@ void SysRandom::Seed(int seed) {
   for (int i = 1; i < 55; ++i) {
     const int ii = (21 * i) % 55;
     seedArray_[static_cast<std::size_t>(ii)] = mk;
-    mk = mj - mk;
-    if (mk < 0) mk += kMBig;
+    mk = WrapSub(mj, mk);  // the runtime's unchecked arithmetic: a negative mj can wrap
+    if (mk < 0) mk = WrapAdd(mk, kMBig);
     mj = seedArray_[static_cast<std::size_t>(ii)];
   }
   for (int k = 1; k < 5; ++k) {
     for (int i = 1; i < 56; ++i) {
       int& v = seedArray_[static_cast<std::size_t>(i)];
-      v -= seedArray_[static_cast<std::size_t>(1 + (i + 30) % 55)];
-      if (v < 0) v += kMBig;
+      v = WrapSub(v, seedArray_[static_cast<std::size_t>(1 + (i + 30) % 55)]);
+      if (v < 0) v = WrapAdd(v, kMBig);
     }
   }
   inext_ = 0;
@@ -178,9 +181,9 @@ int SysRandom::InternalSample() {
   int nextp = inextp_ + 1;
   if (next >= 56) next = 1;
   if (nextp >= 56) nextp = 1;
-  int r = seedArray_[static_cast<std::size_t>(next)] - seedArray_[static_cast<std::size_t>(nextp)];
+  int r = WrapSub(seedArray_[static_cast<std::size_t>(next)], seedArray_[static_cast<std::size_t>(nextp)]);
   if (r == kMBig) --r;
-  if (r < 0) r += kMBig;
+  if (r < 0) r = WrapAdd(r, kMBig);
   seedArray_[static_cast<std::size_t>(next)] = r;
   inext_ = next;
   inextp_ = nextp;

@@ -24,6 +24,12 @@ void Runtime::RunFrames(int frames, double dt) {
   for (int i = 0; i < frames && !world_->quitRequested(); ++i) world_->Step(dt);
 }
 
+void Runtime::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  world_->DeliverApplicationQuit();
+}
+
 void Runtime::RunPaced(const std::atomic<bool>& stop) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();

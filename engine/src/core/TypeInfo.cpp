@@ -11,6 +11,8 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf16.h"
 
 namespace engine {
 
@@ -133,12 +135,7 @@ double JsonNumber(const Json& j, ReadContext& ctx) {
   return j.get<double>();
 }
 
-double FloatForJson(float f) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, f);
-  *r.ptr = '\0';
-  return std::strtod(buf, nullptr);
-}
+double FloatForJson(float f) { return std::strtod(ToString(f).c_str(), nullptr); }
 
 Ref<Component> ComponentOn(GameObject* go, std::type_index type) {
   if (!go) return {};
@@ -181,40 +178,6 @@ Json WriteRecord(const TypeInfo& info, const void* owner, WriteContext& ctx) {
 
 void CopyRecord(const TypeInfo& info, const void* src, void* dst, const CloneMap& map) {
   info.ForEachField([&](const TypeInfo&, const FieldInfo& f) { f.copy(src, dst, map); });
-}
-
-bool IsValidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    int n;
-    std::uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      n = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      n = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      n = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(n) >= s.size()) return false;
-    for (int k = 1; k <= n; ++k) {
-      auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    i += static_cast<std::size_t>(n) + 1;
-  }
-  return true;
 }
 
 void ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, ReadContext& ctx) {
@@ -289,7 +252,7 @@ void CopyPersistentCalls(const std::vector<PersistentCall>& src, std::vector<Per
 }  // namespace detail
 
 Json FieldCodec<std::string>::Write(const std::string& v, WriteContext& ctx) {
-  if (!detail::IsValidUtf8(v)) ctx.Fail("text is not valid UTF-8");
+  if (!Utf16::IsValidUtf8(v)) ctx.Fail("text is not valid UTF-8");
   return v;
 }
 

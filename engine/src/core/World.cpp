@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GUIEvent.h"
+#include "engine/core/Messaging.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,8 @@ World::World(std::shared_ptr<Clock> clock)
   previous_ = current;
   current = this;
   lastReal_ = clock_->RealSeconds();
+  // The damping helpers' default step is the running world's frame time.
+  Mathf::DefaultDeltaTime = [] { return current ? current->time_.deltaTime : 1.0f / 60.0f; };
   time_.realtimeSinceStartup = 0;
 }
 
@@ -509,6 +512,7 @@ void World::Step(double realDelta) {
     }
   }
   // 4. input and UI events
+  Messaging::Deliver();
   for (auto& s : systems_) Guard([&] { s->Input(); });
   // 5. updates, tweens, routines, late updates
   ForEachBehaviour([](MonoBehaviour& mb) { mb.Update(); });
@@ -553,5 +557,9 @@ void World::SetPaused(bool paused) {
 }
 
 void World::Quit() { quitRequested_ = true; }
+
+void World::DeliverApplicationQuit() {
+  ForEachBehaviour([](MonoBehaviour& mb) { mb.OnApplicationQuit(); });
+}
 
 }  // namespace engine

@@ -13,9 +13,7 @@ namespace {
 
 constexpr float kDefaultWeight = 1.0f / 3.0f;
 
-bool HasMode(WeightedMode mode, WeightedMode bit) {
-  return (static_cast<int>(mode) & static_cast<int>(bit)) != 0;
-}
+bool HasMode(WeightedMode mode, WeightedMode bit) { return (static_cast<int>(mode) & static_cast<int>(bit)) != 0; }
 
 float Hermite(float s, float v0, float m0, float m1, float v1) {
   const float s2 = s * s, s3 = s2 * s;
@@ -64,10 +62,11 @@ const Keyframe& AnimationCurve::operator[](int index) const { return At(keys_, i
 
 int AnimationCurve::Insert(const Keyframe& key) {
   if (std::isnan(key.time)) return -1;
-  const auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
-                                   [](const Keyframe& k, float t) { return k.time < t; });
+  const auto it =
+      std::lower_bound(keys_.begin(), keys_.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (it != keys_.end() && it->time == key.time) return -1;
-  return static_cast<int>(keys_.insert(it, key) - keys_.begin());
+  const auto inserted = keys_.insert(it, key);  // may reallocate: take begin() afterwards
+  return static_cast<int>(inserted - keys_.begin());
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) { return Insert(key); }
@@ -116,8 +115,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   // The segment [k0, k1) holding time; k1.time > k0.time even with duplicate key times.
-  const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                     [](float t, const Keyframe& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *next;
   const Keyframe& k0 = *(next - 1);
   const float dt = k1.time - k0.time;

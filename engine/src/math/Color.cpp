@@ -54,13 +54,41 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     const float q = v * (1.0f - s * f);
     const float t = v * (1.0f - s * (1.0f - f));
     switch (sector) {
-      case 0: c.r = v; c.g = t; c.b = p; break;
-      case 1: c.r = q; c.g = v; c.b = p; break;
-      case 2: c.r = p; c.g = v; c.b = t; break;
-      case 3: c.r = p; c.g = q; c.b = v; break;
-      case 4: c.r = t; c.g = p; c.b = v; break;
-      case 5: c.r = v; c.g = p; c.b = q; break;
-      default: c.r = v; c.g = t; c.b = p; break;  // h == 1 after rounding: same as 0
+      case 0:
+        c.r = v;
+        c.g = t;
+        c.b = p;
+        break;
+      case 1:
+        c.r = q;
+        c.g = v;
+        c.b = p;
+        break;
+      case 2:
+        c.r = p;
+        c.g = v;
+        c.b = t;
+        break;
+      case 3:
+        c.r = p;
+        c.g = q;
+        c.b = v;
+        break;
+      case 4:
+        c.r = t;
+        c.g = p;
+        c.b = v;
+        break;
+      case 5:
+        c.r = v;
+        c.g = p;
+        c.b = q;
+        break;
+      default:
+        c.r = v;
+        c.g = t;
+        c.b = p;
+        break;  // h == 1 after rounding: same as 0
     }
     if (!hdr) {
       c.r = Mathf::Clamp(c.r, 0.0f, 1.0f);

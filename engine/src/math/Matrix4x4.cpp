@@ -33,10 +33,18 @@ bool Matrix4x4::Equals(const Matrix4x4& o) const {
 
 Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& q, const Vector3& s) {
   Matrix4x4 m = Rotate(q);
-  m.m00 *= s.x; m.m10 *= s.x; m.m20 *= s.x;
-  m.m01 *= s.y; m.m11 *= s.y; m.m21 *= s.y;
-  m.m02 *= s.z; m.m12 *= s.z; m.m22 *= s.z;
-  m.m03 = pos.x; m.m13 = pos.y; m.m23 = pos.z;
+  m.m00 *= s.x;
+  m.m10 *= s.x;
+  m.m20 *= s.x;
+  m.m01 *= s.y;
+  m.m11 *= s.y;
+  m.m21 *= s.y;
+  m.m02 *= s.z;
+  m.m12 *= s.z;
+  m.m22 *= s.z;
+  m.m03 = pos.x;
+  m.m13 = pos.y;
+  m.m23 = pos.z;
   return m;
 }
 
@@ -55,9 +63,15 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
   const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
   const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
   Matrix4x4 m;
-  m.m00 = 1.0f - (yy + zz); m.m10 = xy + wz;          m.m20 = xz - wy;
-  m.m01 = xy - wz;          m.m11 = 1.0f - (xx + zz); m.m21 = yz + wx;
-  m.m02 = xz + wy;          m.m12 = yz - wx;          m.m22 = 1.0f - (xx + yy);
+  m.m00 = 1.0f - (yy + zz);
+  m.m10 = xy + wz;
+  m.m20 = xz - wy;
+  m.m01 = xy - wz;
+  m.m11 = 1.0f - (xx + zz);
+  m.m21 = yz + wx;
+  m.m02 = xz + wy;
+  m.m12 = yz - wx;
+  m.m22 = 1.0f - (xx + yy);
   m.m33 = 1.0f;
   return m;
 }
@@ -98,22 +112,22 @@ double InvertRowMajor(const double a[16], double inv[16]) {
            a[12] * a[1] * a[11] + a[12] * a[3] * a[9];
   inv[13] = a[0] * a[9] * a[14] - a[0] * a[10] * a[13] - a[8] * a[1] * a[14] + a[8] * a[2] * a[13] +
             a[12] * a[1] * a[10] - a[12] * a[2] * a[9];
-  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] +
-           a[13] * a[2] * a[7] - a[13] * a[3] * a[6];
+  inv[2] = a[1] * a[6] * a[15] - a[1] * a[7] * a[14] - a[5] * a[2] * a[15] + a[5] * a[3] * a[14] + a[13] * a[2] * a[7] -
+           a[13] * a[3] * a[6];
   inv[6] = -a[0] * a[6] * a[15] + a[0] * a[7] * a[14] + a[4] * a[2] * a[15] - a[4] * a[3] * a[14] -
            a[12] * a[2] * a[7] + a[12] * a[3] * a[6];
   inv[10] = a[0] * a[5] * a[15] - a[0] * a[7] * a[13] - a[4] * a[1] * a[15] + a[4] * a[3] * a[13] +
             a[12] * a[1] * a[7] - a[12] * a[3] * a[5];
   inv[14] = -a[0] * a[5] * a[14] + a[0] * a[6] * a[13] + a[4] * a[1] * a[14] - a[4] * a[2] * a[13] -
             a[12] * a[1] * a[6] + a[12] * a[2] * a[5];
-  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] -
-           a[9] * a[2] * a[7] + a[9] * a[3] * a[6];
-  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] +
-           a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
-  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
-            a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-            a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+  inv[3] = -a[1] * a[6] * a[11] + a[1] * a[7] * a[10] + a[5] * a[2] * a[11] - a[5] * a[3] * a[10] - a[9] * a[2] * a[7] +
+           a[9] * a[3] * a[6];
+  inv[7] = a[0] * a[6] * a[11] - a[0] * a[7] * a[10] - a[4] * a[2] * a[11] + a[4] * a[3] * a[10] + a[8] * a[2] * a[7] -
+           a[8] * a[3] * a[6];
+  inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] - a[8] * a[1] * a[7] +
+            a[8] * a[3] * a[5];
+  inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+            a[8] * a[2] * a[5];
   return a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
 }
 

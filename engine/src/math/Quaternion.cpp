@@ -125,7 +125,7 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
 
 Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
   const double fm = from.magnitude(), tm = to.magnitude();
-  if (fm < Vector3::kEpsilon || tm < Vector3::kEpsilon) return identity;
+  if (!(fm >= Vector3::kEpsilon && tm >= Vector3::kEpsilon)) return identity;  // also NaN
   const double f[3] = {from.x / fm, from.y / fm, from.z / fm};
   const double t[3] = {to.x / tm, to.y / tm, to.z / tm};
   const double d = f[0] * t[0] + f[1] * t[1] + f[2] * t[2];
@@ -150,7 +150,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
   const double fm = forward.magnitude();
-  if (fm < Vector3::kEpsilon) return identity;
+  if (!(fm >= Vector3::kEpsilon)) return identity;  // zero or NaN
   const double zc[3] = {forward.x / fm, forward.y / fm, forward.z / fm};
   // x = up x z, y = z x x.
   double xc[3] = {upwards.y * zc[2] - upwards.z * zc[1], upwards.z * zc[0] - upwards.x * zc[2],

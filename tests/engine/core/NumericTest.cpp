@@ -23,9 +23,18 @@ TEST(Numeric, SaturatingCastFloatToInt) {
     int out;
   };
   const Case cases[] = {
-      {kNaNf, 0},           {kInff, kIntMax},      {-kInff, kIntMin},   {2147483648.0f, kIntMax},
-      {-2147483648.0f, kIntMin}, {2147483520.0f, 2147483520}, {1e20f, kIntMax}, {-1e20f, kIntMin},
-      {1.9f, 1},            {-1.9f, -1},           {-0.5f, 0},          {0.0f, 0},
+      {kNaNf, 0},
+      {kInff, kIntMax},
+      {-kInff, kIntMin},
+      {2147483648.0f, kIntMax},
+      {-2147483648.0f, kIntMin},
+      {2147483520.0f, 2147483520},
+      {1e20f, kIntMax},
+      {-1e20f, kIntMin},
+      {1.9f, 1},
+      {-1.9f, -1},
+      {-0.5f, 0},
+      {0.0f, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(SaturatingCast<int>(c.in), c.out) << c.in;
 }

@@ -2,10 +2,16 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/math/Mathf.h"
 
 using namespace engine;
+
+// A float mixed with an int literal takes the float form, as in the original; ints stay int.
+static_assert(std::is_same_v<decltype(Mathf::Min(1.5f, 0)), float>);
+static_assert(std::is_same_v<decltype(Mathf::Clamp(1.5f, 0, 1)), float>);
+static_assert(std::is_same_v<decltype(Mathf::Max(1, 2)), int>);
 
 namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -24,10 +30,18 @@ TEST(Mathf, RoundHalfToEven) {
   struct Case {
     float in, out;
   };
-  const Case cases[] = {{0.5f, 0.0f},   {1.5f, 2.0f},   {2.5f, 2.0f},        {3.5f, 4.0f},
-                        {-0.5f, 0.0f},  {-1.5f, -2.0f}, {-2.5f, -2.0f},      {2.4f, 2.0f},
-                        {-2.6f, -3.0f}, {0.49999997f, 0.0f} /* floor(x + 0.5f) in float gives 1 */,
-                        {8388609.0f, 8388609.0f}, {-kInf, -kInf}};
+  const Case cases[] = {{0.5f, 0.0f},
+                        {1.5f, 2.0f},
+                        {2.5f, 2.0f},
+                        {3.5f, 4.0f},
+                        {-0.5f, 0.0f},
+                        {-1.5f, -2.0f},
+                        {-2.5f, -2.0f},
+                        {2.4f, 2.0f},
+                        {-2.6f, -3.0f},
+                        {0.49999997f, 0.0f} /* floor(x + 0.5f) in float gives 1 */,
+                        {8388609.0f, 8388609.0f},
+                        {-kInf, -kInf}};
   for (const Case& c : cases) EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
   EXPECT_TRUE(std::isnan(Mathf::Round(kNaN)));
 }
@@ -86,7 +100,7 @@ TEST(Mathf, RepeatPingPongAndAngles) {
   struct Case {
     float from, to, delta;
   };
-  const Case cases[] = {{10, 350, -20}, {350, 10, 20}, {0, 180, 180}, {0, -180, 180},
+  const Case cases[] = {{10, 350, -20}, {350, 10, 20},  {0, 180, 180},  {0, -180, 180},
                         {0, 540, 180},  {1080, 90, 90}, {-90, 90, 180}, {0, 181, -179}};
   for (const Case& c : cases) EXPECT_EQ(Mathf::DeltaAngle(c.from, c.to), c.delta) << c.from << " -> " << c.to;
 
@@ -181,9 +195,8 @@ TEST(Mathf, PowersOfTwo) {
   struct Case {
     int in, next, closest;
   };
-  const Case cases[] = {{0, 1, 1},     {1, 1, 1},     {5, 8, 4},
-                        {6, 8, 8} /* tie goes up */, {7, 8, 8}, {139, 256, 128}, {256, 256, 256},
-                        {1 << 30, 1 << 30, 1 << 30}};
+  const Case cases[] = {{0, 1, 1}, {1, 1, 1},       {5, 8, 4},       {6, 8, 8} /* tie goes up */,
+                        {7, 8, 8}, {139, 256, 128}, {256, 256, 256}, {1 << 30, 1 << 30, 1 << 30}};
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::NextPowerOfTwo(c.in), c.next) << c.in;
     EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.in), c.closest) << c.in;

@@ -1,0 +1,1 @@
+#include "pimzu/Extensions/BoolExtensions.h"
