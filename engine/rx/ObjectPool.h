@@ -30,7 +30,8 @@ class ObjectPool {
 
   // Instances waiting to be rented.
   int Count() const {
-    return static_cast<int>(std::count_if(queue_.begin(), queue_.end(), [](const Ref<T>& r) { return static_cast<bool>(r); }));
+    return static_cast<int>(
+        std::count_if(queue_.begin(), queue_.end(), [](const Ref<T>& r) { return static_cast<bool>(r); }));
   }
 
   Ref<T> Rent() {
@@ -86,14 +87,15 @@ class ObjectPool {
                                 bool callOnBeforeRent = false) {
     std::weak_ptr<ObjectPool*> weak = self_;
     auto self = std::make_shared<Subscription>();
-    *self = Rx::Interval(checkInterval).Subscribe([weak, self, instanceCountRatio, minSize, callOnBeforeRent](std::int64_t) {
-      auto pool = weak.lock();
-      if (!pool || (*pool)->disposed_) {
-        self->Dispose();
-        return;
-      }
-      (*pool)->Shrink(instanceCountRatio, minSize, callOnBeforeRent);
-    });
+    *self = Rx::Interval(checkInterval)
+                .Subscribe([weak, self, instanceCountRatio, minSize, callOnBeforeRent](std::int64_t) {
+                  auto pool = weak.lock();
+                  if (!pool || (*pool)->disposed_) {
+                    self->Dispose();
+                    return;
+                  }
+                  (*pool)->Shrink(instanceCountRatio, minSize, callOnBeforeRent);
+                });
     return *self;
   }
 
@@ -101,29 +103,29 @@ class ObjectPool {
   // frame (one batch after the updates of each frame, from the subscription on), then yields
   // one value. A failing creation is logged and ends the preload without that value.
   Observable<Unit> PreloadAsync(int preloadCount, int perFrame) {
-    if (perFrame <= 0)
-      throw ArgumentOutOfRangeException("perFrame must be greater than zero. (Parameter 'perFrame')");
+    if (perFrame <= 0) throw ArgumentOutOfRangeException("perFrame must be greater than zero. (Parameter 'perFrame')");
     std::weak_ptr<ObjectPool*> weak = self_;
     return Observable<Unit>([weak, preloadCount, perFrame](Observable<Unit>::Sink sink) -> std::function<void()> {
       auto frames = std::make_shared<Subscription>();
-      *frames = Rx::EveryUpdate().Subscribe([weak, preloadCount, perFrame, frames, sink = std::move(sink)](std::int64_t) {
-        auto pool = weak.lock();
-        if (!pool) {
-          frames->Dispose();
-          return;
-        }
-        try {
-          const int create = std::min(preloadCount - (*pool)->Count(), perFrame);
-          for (int i = 0; i < create; ++i) (*pool)->Return((*pool)->CreateInstance());
-        } catch (...) {
-          frames->Dispose();
-          throw;
-        }
-        if ((*pool)->Count() >= preloadCount) {
-          frames->Dispose();
-          sink(Unit{});
-        }
-      });
+      *frames =
+          Rx::EveryUpdate().Subscribe([weak, preloadCount, perFrame, frames, sink = std::move(sink)](std::int64_t) {
+            auto pool = weak.lock();
+            if (!pool) {
+              frames->Dispose();
+              return;
+            }
+            try {
+              const int create = std::min(preloadCount - (*pool)->Count(), perFrame);
+              for (int i = 0; i < create; ++i) (*pool)->Return((*pool)->CreateInstance());
+            } catch (...) {
+              frames->Dispose();
+              throw;
+            }
+            if ((*pool)->Count() >= preloadCount) {
+              frames->Dispose();
+              sink(Unit{});
+            }
+          });
       return [frames] { frames->Dispose(); };
     });
   }

@@ -33,6 +33,22 @@ class EventHolder : public MonoBehaviour {
   Event<> onClick;
 };
 
+// The shape a colour sync uses: a per-frame flag, changes only, the first one skipped,
+// living as long as the component's object.
+class FlagWatcher : public MonoBehaviour {
+ public:
+  bool flag = true;
+  std::vector<bool> seen;
+  void Awake() override {
+    Rx::EveryLateUpdate(this)
+        .Select([this](std::int64_t) { return flag; })
+        .DistinctUntilChanged()
+        .Skip(1)
+        .Subscribe([this](bool v) { seen.push_back(v); })
+        .AddTo(this);
+  }
+};
+
 class RxFixture : public HeadlessWorld {
  protected:
   RxFixture() { trace.clear(); }
@@ -65,21 +81,16 @@ TEST_F(RxLateUpdate, YieldsAfterLateUpdateWhileTheHostIsActiveAndEndsWithIt) {
 }
 
 TEST_F(RxLateUpdate, WatchingAFlagPassesOnlyLaterChanges) {
-  // The shape a colour sync uses: per-frame flag, changes only, first one skipped.
-  auto host = NewComponent<LateRecorder>();
-  bool flag = true;
-  std::vector<bool> seen;
-  Rx::EveryLateUpdate(host)
-      .Select([&](std::int64_t) { return flag; })
-      .DistinctUntilChanged()
-      .Skip(1)
-      .Subscribe([&](bool v) { seen.push_back(v); })
-      .AddTo(host);
+  auto watcher = NewComponent<FlagWatcher>();
   for (bool f : {true, true, false, false, true, true}) {
-    flag = f;
+    watcher->flag = f;
     Step();
   }
-  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(watcher->seen, (std::vector<bool>{false, true}));
+  Object::Destroy(watcher->gameObject());
+  Steps(2);  // disposed at the destroy, let go of by the next frame
+  EXPECT_EQ(world().GetSystem<RxSystem>().entryCount(), 0u);
+  EXPECT_EQ(world().GetSystem<RxSystem>().watchCount(), 0u);
 }
 
 TEST_F(RxLateUpdate, EmptyOrDeadHostIsRejected) {
@@ -130,7 +141,10 @@ TEST_F(RxEvents, OperatorStateBelongsToEachSubscription) {
 TEST_F(RxEvents, DistinctTreatsNaNAsEqualAndSelectMaps) {
   Event<float> e;
   std::vector<std::string> seen;
-  Rx::FromEvent(e).DistinctUntilChanged().Select([](float f) { return std::isnan(f) ? std::string("nan") : std::to_string(static_cast<int>(f)); }).Subscribe([&](const std::string& s) { seen.push_back(s); });
+  Rx::FromEvent(e)
+      .DistinctUntilChanged()
+      .Select([](float f) { return std::isnan(f) ? std::string("nan") : std::to_string(static_cast<int>(f)); })
+      .Subscribe([&](const std::string& s) { seen.push_back(s); });
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (float f : {nan, nan, 1.0f, 1.0f, 2.0f, 1.0f}) e.Invoke(f);
   EXPECT_EQ(seen, (std::vector<std::string>{"nan", "1", "2", "1"}));
