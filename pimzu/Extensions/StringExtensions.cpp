@@ -1,3 +1,10 @@
+// GCC 12 reports std::function members inside <regex> as maybe uninitialised when building
+// with the sanitizers (a false positive in the library's own code); it must be silenced before
+// the first standard header that brings them in.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "pimzu/Extensions/StringExtensions.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Exception.h"
 #include "engine/math/Mathf.h"
+#include "pimzu/Extensions/Vector3Extensions.h"
 
 namespace Pimzu::Utilities::Draw {
 namespace {
@@ -87,7 +88,7 @@ bool DrawPositionData::Drawing(const Vector3& position) {
   if (drawPositionCount < 2) throw engine::InvalidOperationException("Drawing needs a stroke begun by BeginDraw.");
   Vector3 last = drawPositionArray[static_cast<std::size_t>(drawPositionCount - 2)];
   int inserted = 0;
-  while ((position - last).sqrMagnitude() >= drawUpdateDistance2_) {
+  while (Vector3Extensions::MagnitudeNotSqrt(position - last) >= drawUpdateDistance2_) {
     if (inserted == MaxSamplesPerCall) {
       engine::Debug::LogWarning("DrawPositionData: sampling stopped after " + std::to_string(MaxSamplesPerCall) +
                                 " points in one call.");
@@ -108,7 +109,7 @@ bool DrawPositionData::DrawingSimple(const Vector3& position) {
   if (drawPositionCount < 2)
     throw engine::InvalidOperationException("DrawingSimple needs a stroke begun by BeginDraw.");
   const Vector3 last = drawPositionArray[static_cast<std::size_t>(drawPositionCount - 2)];
-  const bool commit = (position - last).sqrMagnitude() >= drawUpdateDistance2_;
+  const bool commit = Vector3Extensions::MagnitudeNotSqrt(position - last) >= drawUpdateDistance2_;
   if (commit) InsertDrawPosition(drawPositionCount - 1, position);
   drawPositionArray[static_cast<std::size_t>(drawPositionCount - 1)] = position;
   return commit;
@@ -186,7 +187,7 @@ void DrawPositionData::LerpSplit(int splitCount, std::span<const Vector3> array,
   callback(0, array[0]);
   if (splitCount < 1 || count == 1) return;
   if (splitCount != 1) {
-    if (count == 2 && (array[1] - array[0]).sqrMagnitude() < CoincidentSqrDistance) {
+    if (count == 2 && Vector3Extensions::MagnitudeNotSqrt(array[1] - array[0]) < CoincidentSqrDistance) {
       for (int k = 1; k < splitCount; ++k) callback(k, array[0]);
     } else {
       const float step = length / static_cast<float>(splitCount);
