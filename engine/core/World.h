@@ -162,6 +162,8 @@ class World {
   void DispatchPause(bool paused);
   template <class Fn>
   void ForEachBehaviour(Fn&& fn);
+  template <class Fn>
+  void ForEachSystem(Fn&& fn);
 
   std::shared_ptr<Clock> clock_;
   TimeState time_;
