@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Exception.h"
 #include "engine/io/File.h"
 #include "tests/support/TempDataDir.h"
@@ -73,6 +75,14 @@ TEST_F(PreferencesTest, FailedSaveThrowsAndKeepsTheValuesForALaterSave) {
   }
   EXPECT_EQ(dir_.Read("preferences.json"), "<missing>");
   Preferences::SaveIfChanged();
+  EXPECT_EQ(dir_.Read("preferences.json"), R"({"k":"v"})");
+}
+
+TEST_F(PreferencesTest, UnsavedValuesAreSavedWhenTheRunEnds) {
+  {
+    engine::Runtime runtime(std::make_shared<engine::ManualClock>());
+    Preferences::SetString("k", "v");
+  }
   EXPECT_EQ(dir_.Read("preferences.json"), R"({"k":"v"})");
 }
 
