@@ -19,9 +19,13 @@ class Runtime {
   void RunFrames(int frames, double dt = 1.0 / 60.0);
   // Real frames until quit or stop is set; sleeps to Application::targetFrameRate.
   void RunPaced(const std::atomic<bool>& stop);
+  // Delivers OnApplicationQuit once; the destructor does it if nobody did.
+  void Shutdown();
+  ~Runtime() { Shutdown(); }
 
  private:
   std::unique_ptr<World> world_;
+  bool shutDown_ = false;
 };
 
 }  // namespace engine

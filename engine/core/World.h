@@ -134,6 +134,8 @@ class World {
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
   void Quit();
+  // OnApplicationQuit to every active behaviour; the runner calls it once when the run ends.
+  void DeliverApplicationQuit();
   bool quitRequested() const { return quitRequested_; }
 
   // Runs fn inside the exception barrier: a failure is logged and the caller goes on.
@@ -170,6 +172,8 @@ class World {
   void DispatchPause(bool paused);
   template <class Fn>
   void ForEachBehaviour(Fn&& fn);
+  template <class Fn>
+  void ForEachSystem(Fn&& fn);
 
   std::shared_ptr<Clock> clock_;
   TimeState time_;

@@ -6,6 +6,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
+#include "engine/io/Preferences.h"
 
 namespace engine {
 
@@ -22,6 +23,13 @@ void Runtime::Boot(const std::string& firstScene) {
 
 void Runtime::RunFrames(int frames, double dt) {
   for (int i = 0; i < frames && !world_->quitRequested(); ++i) world_->Step(dt);
+}
+
+void Runtime::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  world_->DeliverApplicationQuit();
+  Preferences::SaveIfChanged();
 }
 
 void Runtime::RunPaced(const std::atomic<bool>& stop) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GUIEvent.h"
+#include "engine/core/Messaging.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
@@ -449,7 +450,7 @@ void World::LoadScene(std::string name) {
 }
 
 void World::LoadSceneNow(const std::string& name) {
-  for (auto& s : systems_) Guard([&] { s->BeforeSceneUnload(); });
+  ForEachSystem([&](FrameSystem& s) { s.BeforeSceneUnload(); });
   std::vector<ObjectHandle> roots;
   for (GameObject* go : objectOrder_)
     if (go->residence() == Residence::Scene && !go->transformRef().parentPtr()) roots.push_back(go->handle());
@@ -463,6 +464,15 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 // ---- the frame -------------------------------------------------------------------------
+
+template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+  // By index: a system may be created during a phase and grow the list.
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    FrameSystem& s = *systems_[i];
+    Guard([&] { fn(s); });
+  }
+}
 
 template <class Fn>
 void World::ForEachBehaviour(Fn&& fn) {
@@ -509,7 +519,7 @@ void World::FixedStep() {
   time_.deltaTime = time_.fixedDeltaTime;
   time_.fixedTime += time_.fixedDeltaTime;
   ForEachBehaviour([](MonoBehaviour& mb) { mb.FixedUpdate(); });
-  for (auto& s : systems_) Guard([&] { s->FixedStep(); });
+  ForEachSystem([&](FrameSystem& s) { s.FixedStep(); });
   ++time_.fixedStepCount;
   routines_->RunFixedStep();
   time_.deltaTime = savedDelta;
@@ -553,20 +563,21 @@ void World::Step(double realDelta) {
     }
   }
   // 4. input and UI events
-  for (auto& s : systems_) Guard([&] { s->Input(); });
+  Messaging::Deliver();
+  ForEachSystem([&](FrameSystem& s) { s.Input(); });
   // 5. updates, tweens, routines, late updates
   ForEachBehaviour([](MonoBehaviour& mb) { mb.Update(); });
-  for (auto& s : systems_) Guard([&] { s->AfterUpdate(); });
+  ForEachSystem([&](FrameSystem& s) { s.AfterUpdate(); });
   routines_->RunFrame();
   ForEachBehaviour([](MonoBehaviour& mb) { mb.LateUpdate(); });
   // 6. animation, particles, rendering, GUI
-  for (auto& s : systems_) Guard([&] { s->AfterLateUpdate(); });
-  for (auto& s : systems_) Guard([&] { s->Render(); });
+  ForEachSystem([&](FrameSystem& s) { s.AfterLateUpdate(); });
+  ForEachSystem([&](FrameSystem& s) { s.Render(); });
   CallOnGUI();
-  for (auto& s : systems_) Guard([&] { s->GUI(); });
+  ForEachSystem([&](FrameSystem& s) { s.GUI(); });
   // 7. end of frame
   routines_->RunEndOfFrame();
-  for (auto& s : systems_) Guard([&] { s->EndOfFrame(); });
+  ForEachSystem([&](FrameSystem& s) { s.EndOfFrame(); });
   ProcessDestroys();
   if (hasPendingScene_) {
     hasPendingScene_ = false;
@@ -582,7 +593,7 @@ void World::StepFrames(int n, double dt) {
 
 void World::DispatchPause(bool paused) {
   ForEachBehaviour([paused](MonoBehaviour& mb) { mb.OnApplicationPause(paused); });
-  for (auto& s : systems_) Guard([&] { s->OnApplicationPause(paused); });
+  ForEachSystem([&](FrameSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void World::SetPaused(bool paused) {
@@ -597,5 +608,9 @@ void World::SetPaused(bool paused) {
 }
 
 void World::Quit() { quitRequested_ = true; }
+
+void World::DeliverApplicationQuit() {
+  ForEachBehaviour([](MonoBehaviour& mb) { mb.OnApplicationQuit(); });
+}
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/Event.h"
+#include "engine/core/Messaging.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "tests/support/HeadlessWorld.h"
@@ -211,4 +214,40 @@ TEST_F(ObjectFixture, TypeNamesAreTheRegisteredOnes) {
   EXPECT_EQ(TypeName<MonoBehaviour>(), "MonoBehaviour");
   auto t = NewComponent<Target>("named");
   EXPECT_EQ(t->ToString(), "named (Target)");
+}
+
+namespace {
+std::vector<std::string> updateOrder;
+class Early : public MonoBehaviour {
+ public:
+  void Update() override { updateOrder.push_back("early"); }
+};
+class Late : public MonoBehaviour {
+ public:
+  void Update() override { updateOrder.push_back("late"); }
+};
+}  // namespace
+
+ENGINE_TYPE(Early) { t.Base<MonoBehaviour>().ExecutionOrder(-100); }
+ENGINE_TYPE(Late) { t.Base<MonoBehaviour>().ExecutionOrder(100); }
+
+TEST_F(ObjectFixture, UpdatesRunByExecutionOrderThenCreationOrder) {
+  updateOrder.clear();
+  NewComponent<Late>("l1");
+  NewComponent<Early>("e1");
+  NewComponent<Late>("l2");
+  NewComponent<Early>("e2");
+  Step();
+  EXPECT_EQ(updateOrder, (std::vector<std::string>{"early", "early", "late", "late"}));
+}
+
+TEST_F(ObjectFixture, MessagesFromAnyThreadArriveAtTheNextInputStep) {
+  auto t = NewComponent<Target>("Receiver");
+  std::thread([] { Messaging::SendMessage("Receiver", "Say", "0"); }).join();
+  EXPECT_EQ(t->lastText, "");
+  Step();
+  EXPECT_EQ(t->lastText, "0");
+  Messaging::SendMessage("Nobody", "Say", "1");
+  Step();
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"SendMessage: no object named Nobody for Say"}));
 }
