@@ -124,6 +124,15 @@ TEST(Texture2D, PixelAddressingFollowsTheWrapModes) {
   // Extremes do not overflow.
   t.set_wrapMode(TextureWrapMode::Repeat);
   EXPECT_NO_THROW(t.GetPixel(INT32_MIN, INT32_MAX));
+  // Bilinear reads sample between texel centres, wrapping the same way.
+  Texture2D pair(2, 1);
+  pair.SetPixel(0, 0, Color::black);
+  pair.SetPixel(1, 0, Color::white);
+  pair.set_wrapMode(TextureWrapMode::Clamp);
+  EXPECT_EQ(pair.GetPixelBilinear(0.5f, 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(pair.GetPixelBilinear(0.0f, 0.5f), Color::black);
+  pair.set_wrapMode(TextureWrapMode::Repeat);
+  EXPECT_EQ(pair.GetPixelBilinear(0.0f, 0.5f), Color(0.5f, 0.5f, 0.5f, 1));
   // Writes wrap too; the two axes have their own modes.
   Texture2D u(2, 2);
   u.set_wrapModeU(TextureWrapMode::Repeat);
