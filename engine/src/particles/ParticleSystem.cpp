@@ -313,7 +313,8 @@ struct ParticleSystemFields {
         .Field("subEmitters", &ParticleSystem::subEmitters_)
         .Field("useAutoRandomSeed", &ParticleSystem::useAutoRandomSeed)
         .Field("randomSeed", &ParticleSystem::randomSeed)
-        .Requires<ParticleSystemRenderer>();
+        .Requires<ParticleSystemRenderer>()
+        .DisallowMultiple();
   }
 };
 
@@ -322,9 +323,7 @@ struct ParticleSystemFields {
 using engine::ParticleSystem;
 using engine::ParticleSystemRenderer;
 ENGINE_TYPE(ParticleSystem) { engine::ParticleSystemFields::Reflect(t); }
-ENGINE_TYPE(ParticleSystemRenderer) {
-  t.Base<engine::Behaviour>().Field("sortingOrder", &ParticleSystemRenderer::sortingOrder);
-}
+ENGINE_TYPE(ParticleSystemRenderer) { t.Base<engine::Renderer>().DisallowMultiple(); }
 ENGINE_TYPE(ParticleSystem::Burst) {
   t.Field("time", &ParticleSystem::Burst::time)
       .Field("count", &ParticleSystem::Burst::count)

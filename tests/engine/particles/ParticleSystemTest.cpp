@@ -251,7 +251,9 @@ TEST_F(ParticleFixture, ShapesPlaceAndAimParticles) {
 }
 
 TEST_F(ParticleFixture, ContentConfiguresEveryModule) {
+  // The renderer comes first to be configured; a system alone gets a default one.
   auto built = ContentLoader::Build(world(), Json::parse(R"({"root": {"name": "fx_dust", "components": [
+    {"type": "ParticleSystemRenderer", "sortingOrder": 3},
     {"type": "ParticleSystem",
      "main": {"duration": 0.5, "loop": false, "startLifetime": [0.4, 0.8], "startSpeed": [0.5, 1.5],
               "startSize": [0.15, 0.35], "gravityModifier": -0.05, "simulationSpace": "World", "maxParticles": 32,
@@ -267,7 +269,9 @@ TEST_F(ParticleFixture, ContentConfiguresEveryModule) {
                                     "fx.json", Residence::Scene);
   auto ps = built[0]->GetComponent<ParticleSystem>();
   ASSERT_TRUE(ps);
-  EXPECT_TRUE(built[0]->GetComponent<ParticleSystemRenderer>());
+  auto renderer = built[0]->GetComponent<ParticleSystemRenderer>();
+  ASSERT_TRUE(renderer);  // added with the system
+  EXPECT_EQ(renderer->sortingOrder(), 3);
   EXPECT_EQ(ps->main().startLifetime.mode, ParticleSystemCurveMode::TwoConstants);
   EXPECT_FLOAT_EQ(ps->main().startLifetime.constantMax, 0.8f);
   EXPECT_EQ(ps->main().startColor.color(), (Color{1, 0.95f, 0.5f, 1}));
@@ -282,6 +286,7 @@ TEST_F(ParticleFixture, ContentConfiguresEveryModule) {
   EXPECT_THROW(ps->subEmitters().GetSubEmitterSystem(1), ArgumentOutOfRangeException);
   EXPECT_TRUE(ps->isPlaying());  // played when its object came into play
   EXPECT_FALSE(spark->isPlaying());
+  EXPECT_TRUE(spark->GetComponent<ParticleSystemRenderer>());
   Step();
   EXPECT_EQ(ps->particleCount(), 8);
   for (const auto& p : ps->particles()) {
