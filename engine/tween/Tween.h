@@ -26,7 +26,8 @@ class Tween {
   Tween& SetEase(Ease ease);
   Tween& OnUpdate(std::function<void()> callback);
   Tween& OnComplete(std::function<void()> callback);
-  // The tween dies, without completion, when this object is destroyed.
+  // The tween dies, without completion, when this object is destroyed. A tween without a
+  // target dies when the scene is unloaded.
   Tween& SetTarget(const Ref<Object>& target);
   Tween& SetLink(const Ref<GameObject>& owner);
 

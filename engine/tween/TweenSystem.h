@@ -46,6 +46,8 @@ class TweenSystem : public FrameSystem {
   int activeCount() const;
 
   void AfterUpdate() override;
+  // Tweens without a target go with the scene: their callbacks may reach into its objects.
+  void BeforeSceneUnload() override;
 
  private:
   void Step(TweenCore& core, float dt);

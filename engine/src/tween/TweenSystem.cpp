@@ -114,6 +114,11 @@ void TweenSystem::Release(std::uint32_t slot) {
   free_.push_back(slot);
 }
 
+void TweenSystem::BeforeSceneUnload() {
+  for (std::uint32_t s : active_)
+    if (!slots_[s]->linked) slots_[s]->active = false;
+}
+
 void TweenSystem::AfterUpdate() {
   if (stepping_) return;
   stepping_ = true;

@@ -192,6 +192,17 @@ TEST_F(TweenFixture, LinkedTweensDieWithTheirTargetWithoutCompletion) {
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(ActiveTweens(), 0);
   EXPECT_TRUE(Errors().empty());
+
+  // A scene load ends the tweens that have no target; linked ones live as long as it does.
+  auto keeper = NewObject("Keeper");
+  Object::DontDestroyOnLoad(keeper);
+  Tween loose = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 5.0f, 1.0f);
+  Tween kept = Tweens::DOMove(keeper->transform(), {0, 3, 0}, 1.0f);
+  world().SetSceneBuilder([](World&, const std::string&) {});
+  world().LoadScene("Next");
+  Step();
+  EXPECT_FALSE(loose.IsActive());
+  EXPECT_TRUE(kept.IsActive());
 }
 
 TEST_F(TweenFixture, RoutinesWaitForCompletionOrDeath) {
