@@ -9,6 +9,7 @@
 // skipped without comparing them (see Array2D's stamps), so writing back a whole map after a
 // small change costs what the change costs.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,7 @@
 namespace engine {
 
 class TerrainLayer;
+struct TerrainHeightBounds;
 
 // A rectangle of height-map samples: columns x .. x + width - 1, rows y .. y + height - 1.
 struct HeightmapRegion {
@@ -90,6 +92,8 @@ class TerrainData : public Object {
 
   // The height array, [z * res + x], 0..1: read in place by the collider.
   const float* heightsData() const { return heights_.data(); }
+  // Block height bounds over the array, kept current by every write (for the collider).
+  const TerrainHeightBounds& heightBounds() const { return *bounds_; }
 
   // CPU render mesh: res x res vertices in terrain-local space (x right, z forward, the map's
   // [0][0] sample at the origin), their normals, and the quads split along the collider's
@@ -151,6 +155,7 @@ class TerrainData : public Object {
   int resolution_ = 33;
   Vector3 size_{32, 1, 32};
   std::vector<float> heights_;
+  std::unique_ptr<TerrainHeightBounds> bounds_;
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
   HeightmapRegion lastChanged_;

@@ -321,6 +321,7 @@ void PhysicsWorld::BuildShape(ColliderProxy& p) {
       p.shape = std::move(hf);
       p.terrainData = data;
       p.terrain.heights = data->heightsData();
+      p.terrain.bounds = &data->heightBounds();
       p.terrain.resolution = res;
       p.terrain.spacingX = s.x;
       p.terrain.spacingZ = s.z;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Numeric.h"
+#include "engine/src/terrain/TerrainHeightBounds.h"
 
 namespace engine {
 
@@ -141,44 +143,83 @@ bool HeightfieldQuery::Inside(const Vector3& p) const {
   return SurfaceHeight(p.x, p.z, y) && p.y < y;
 }
 
+void HeightfieldQuery::BlockRange(int level, int i, int j, double& lo, double& hi) const {
+  if (level == 0) {
+    const float a = SampleY(i, j), b = SampleY(i, j + 1), c = SampleY(i + 1, j), d = SampleY(i + 1, j + 1);
+    lo = std::min(std::min(a, b), std::min(c, d));
+    hi = std::max(std::max(a, b), std::max(c, d));
+    return;
+  }
+  const std::size_t k = static_cast<std::size_t>(level);
+  const std::size_t n = static_cast<std::size_t>(bounds->cells >> level);
+  const std::size_t at = static_cast<std::size_t>(j) * n + static_cast<std::size_t>(i);
+  lo = static_cast<double>(bounds->min[k][at]) * heightScale;
+  hi = static_cast<double>(bounds->max[k][at]) * heightScale;
+}
+
+namespace {
+struct Block {
+  double key;  // a lower bound of what the block can give
+  int level, i, j;
+  friend bool operator<(const Block& a, const Block& b) { return a.key > b.key; }  // min-heap
+};
+thread_local std::vector<Block> tScratch;
+}  // namespace
+
 bool HeightfieldQuery::NearestSurfacePoint(const Vector3& local, float maxDistance, Vector3& point,
                                            float& distance) const {
-  const int cells = resolution - 1;
   const double px = local.x, py = local.y, pz = local.z;
-  double best = static_cast<double>(maxDistance);
-  double bestSq = best * best;
+  double bestSq = static_cast<double>(maxDistance) * maxDistance;
   bool found = false;
-  const int i0 = std::max(0, FloorIndex((px - best) / spacingX));
-  const int i1 = std::min(cells - 1, FloorIndex((px + best) / spacingX));
-  const int j0 = std::max(0, FloorIndex((pz - best) / spacingZ));
-  const int j1 = std::min(cells - 1, FloorIndex((pz + best) / spacingZ));
   const V3 p{0, 0, 0};
-  for (int j = j0; j <= j1; ++j) {
-    const double z0 = j * static_cast<double>(spacingZ), z1 = z0 + spacingZ;
+  // Depth-first over the blocks, nearest box first, skipping boxes farther than the best.
+  auto boxSq = [&](int level, int i, int j) {
+    const double size = static_cast<double>(1 << level);
+    const double x0 = i * size * spacingX, x1 = (i + 1) * size * spacingX;
+    const double z0 = j * size * spacingZ, z1 = (j + 1) * size * spacingZ;
+    double lo, hi;
+    BlockRange(level, i, j, lo, hi);
+    const double dx = px < x0 ? x0 - px : (px > x1 ? px - x1 : 0.0);
+    const double dy = py < lo ? lo - py : (py > hi ? py - hi : 0.0);
     const double dz = pz < z0 ? z0 - pz : (pz > z1 ? pz - z1 : 0.0);
-    if (dz > best) continue;
-    for (int i = i0; i <= i1; ++i) {
+    return dx * dx + dy * dy + dz * dz;
+  };
+  std::vector<Block>& stack = tScratch;
+  const std::size_t base = stack.size();
+  const int top = bounds->levels;
+  stack.push_back({boxSq(top, 0, 0), top, 0, 0});
+  while (stack.size() > base) {
+    const Block b = stack.back();
+    stack.pop_back();
+    if (b.key > bestSq) continue;
+    if (b.level == 0) {
+      const int i = b.i, j = b.j;
       const double x0 = i * static_cast<double>(spacingX), x1 = x0 + spacingX;
-      const double dx = px < x0 ? x0 - px : (px > x1 ? px - x1 : 0.0);
-      const float hA = SampleY(i, j), hB = SampleY(i, j + 1), hC = SampleY(i + 1, j), hD = SampleY(i + 1, j + 1);
-      const double lo = std::min(std::min(hA, hB), std::min(hC, hD));
-      const double hi = std::max(std::max(hA, hB), std::max(hC, hD));
-      const double dy = py < lo ? lo - py : (py > hi ? py - hi : 0.0);
-      if (dx * dx + dy * dy + dz * dz > bestSq) continue;
-      const V3 a{x0 - px, hA - py, z0 - pz}, b{x0 - px, hB - py, z1 - pz}, c{x1 - px, hC - py, z0 - pz},
-          d{x1 - px, hD - py, z1 - pz};
-      for (const V3& q : {ClosestOnTriangle(p, a, b, c), ClosestOnTriangle(p, c, b, d)}) {
+      const double z0 = j * static_cast<double>(spacingZ), z1 = z0 + spacingZ;
+      const V3 a{x0 - px, SampleY(i, j) - py, z0 - pz}, bb{x0 - px, SampleY(i, j + 1) - py, z1 - pz},
+          c{x1 - px, SampleY(i + 1, j) - py, z0 - pz}, d{x1 - px, SampleY(i + 1, j + 1) - py, z1 - pz};
+      for (const V3& q : {ClosestOnTriangle(p, a, bb, c), ClosestOnTriangle(p, c, bb, d)}) {
         const double sq = Dot(q, q);
         if (sq <= bestSq) {
           bestSq = sq;
-          best = std::sqrt(sq);
           point = Vector3(static_cast<float>(q.x + px), static_cast<float>(q.y + py), static_cast<float>(q.z + pz));
           found = true;
         }
       }
+      continue;
     }
+    Block kids[4];
+    for (int q = 0; q < 4; ++q) {
+      const int ci = b.i * 2 + (q & 1), cj = b.j * 2 + (q >> 1);
+      kids[q] = {boxSq(b.level - 1, ci, cj), b.level - 1, ci, cj};
+    }
+    // Farthest pushed first, so the nearest is searched first.
+    std::sort(kids, kids + 4, [](const Block& x, const Block& y) { return x.key > y.key; });
+    for (const Block& k : kids)
+      if (k.key <= bestSq) stack.push_back(k);
   }
-  distance = static_cast<float>(best);
+  stack.resize(base);
+  distance = static_cast<float>(std::sqrt(bestSq));
   return found;
 }
 
@@ -221,105 +262,137 @@ bool HeightfieldQuery::SphereCast(const Vector3& worldOrigin, const Vector3& dir
 
 bool HeightfieldQuery::Sweep(const Vector3& worldOrigin, const Vector3& dir, float maxDistance, float radius,
                              Hit& hit) const {
-  if (!heights || resolution < 2 || !(maxDistance > 0)) return false;
-  const int cells = resolution - 1;
+  if (!heights || !bounds || resolution < 2 || !(maxDistance > 0)) return false;
   const Vector3 lo = worldOrigin - origin;
-  const double o[3] = {lo.x, lo.y, lo.z};
-  const double dv[3] = {dir.x, dir.y, dir.z};
-  const double spacing[3] = {spacingX, 0, spacingZ};
+  const double ox = lo.x, oy = lo.y, oz = lo.z;
+  const V3 d{dir.x, dir.y, dir.z};
   const double r = radius;
   const double L = maxDistance;
-  const V3 d{dv[0], dv[1], dv[2]};
+  const double inv[3] = {d.x != 0 ? 1.0 / d.x : 0.0, d.y != 0 ? 1.0 / d.y : 0.0, d.z != 0 ? 1.0 / d.z : 0.0};
 
-  // Columns along the axis the path advances fastest on, rows across it.
-  const int pa = std::fabs(dv[0]) >= std::fabs(dv[2]) ? 0 : 2;
-  const int sb = 2 - pa;
-  const double Da = dv[pa], Db = dv[sb];
-  const double Oa = o[pa], Ob = o[sb];
-  const double ca = spacing[pa], cb = spacing[sb];
-  constexpr double kTiny = 1e-12;
-  const bool orderedA = std::fabs(Da) > kTiny;
-
-  const double aMin = std::min(Oa, Oa + Da * L) - r, aMax = std::max(Oa, Oa + Da * L) + r;
-  const int cLo = std::max(0, FloorIndex(aMin / ca)), cHi = std::min(cells - 1, FloorIndex(aMax / ca));
-  if (cLo > cHi) return false;
-  const int cStart = Da >= 0 ? cLo : cHi, cEnd = Da >= 0 ? cHi : cLo, cStep = Da >= 0 ? 1 : -1;
-
+  // The earliest time the sphere can touch a box: the later of its entry into the box grown
+  // by r on every axis and its entry into the box's bounding sphere grown by r; -1 when never
+  // within [0, best).
   double best = L;
+  auto reach = [&](double x0, double x1, double y0, double y1, double z0, double z1) -> double {
+    const double o[3] = {ox, oy, oz}, dv[3] = {d.x, d.y, d.z};
+    const double lo3[3] = {x0 - r, y0 - r, z0 - r}, hi3[3] = {x1 + r, y1 + r, z1 + r};
+    double tIn = 0, tOut = best;
+    for (int a = 0; a < 3; ++a) {
+      if (dv[a] == 0) {
+        if (o[a] < lo3[a] || o[a] > hi3[a]) return -1;
+        continue;
+      }
+      double t1 = (lo3[a] - o[a]) * inv[a], t2 = (hi3[a] - o[a]) * inv[a];
+      if (t1 > t2) std::swap(t1, t2);
+      if (t1 > tIn) tIn = t1;
+      if (t2 < tOut) tOut = t2;
+      if (tIn > tOut) return -1;
+    }
+    const V3 m{(x0 + x1) * 0.5 - ox, (y0 + y1) * 0.5 - oy, (z0 + z1) * 0.5 - oz};
+    const V3 half{(x1 - x0) * 0.5, (y1 - y0) * 0.5, (z1 - z0) * 0.5};
+    const double R = Len(half) + r;
+    const double c = Dot(m, m) - R * R;
+    if (c > 0) {
+      const double b = -Dot(m, d);
+      const double disc = b * b - c;
+      if (disc < 0 || b > 0) return -1;
+      const double ts = -b - std::sqrt(disc);
+      if (ts > tIn) tIn = ts;
+      if (tIn >= best) return -1;
+    }
+    return tIn;
+  };
+  auto blockReach = [&](int level, int i, int j) -> double {
+    const double size = static_cast<double>(1 << level);
+    double ylo, yhi;
+    BlockRange(level, i, j, ylo, yhi);
+    return reach(i * size * spacingX, (i + 1) * size * spacingX, ylo, yhi, j * size * spacingZ,
+                 (j + 1) * size * spacingZ);
+  };
+
+  // Start at the level whose blocks are about as large as the swept box.
+  const double spanX = std::fabs(d.x) * L + 2 * r, spanZ = std::fabs(d.z) * L + 2 * r;
+  const double spanCells = std::max(spanX / spacingX, spanZ / spacingZ);
+  int level = 0;
+  while (level < bounds->levels && static_cast<double>(1 << level) < spanCells) ++level;
+  const double blockX = static_cast<double>(1 << level) * spacingX, blockZ = static_cast<double>(1 << level) * spacingZ;
+  const int n = bounds->cells >> level;
+  const int i0 = std::max(0, FloorIndex((std::min(ox, ox + d.x * L) - r) / blockX));
+  const int i1 = std::min(n - 1, FloorIndex((std::max(ox, ox + d.x * L) + r) / blockX));
+  const int j0 = std::max(0, FloorIndex((std::min(oz, oz + d.z * L) - r) / blockZ));
+  const int j1 = std::min(n - 1, FloorIndex((std::max(oz, oz + d.z * L) + r) / blockZ));
+
+  std::vector<Block>& heap = tScratch;
+  const std::size_t base = heap.size();
+  auto push = [&](const Block& b) {
+    heap.push_back(b);
+    std::push_heap(heap.begin() + static_cast<std::ptrdiff_t>(base), heap.end());
+  };
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i) {
+      const double t = blockReach(level, i, j);
+      if (t >= 0) push({t, level, i, j});
+    }
+
   bool found = false;
   Contact bestContact;
-
-  for (int c = cStart;; c += cStep) {
-    const double a0 = c * ca, a1 = a0 + ca;
-    double tIn, tOut;
-    if (orderedA) {
-      const double t1 = (a0 - r - Oa) / Da, t2 = (a1 + r - Oa) / Da;
-      tIn = std::min(t1, t2);
-      tOut = std::max(t1, t2);
-    } else {
-      tIn = (Oa >= a0 - r && Oa <= a1 + r) ? 0.0 : L + 1;
-      tOut = L;
+  Contact ct;
+  auto take = [&](bool ok) {
+    if (ok && ct.t < best) {
+      best = ct.t;
+      bestContact = ct;
+      found = true;
     }
-    tIn = std::max(tIn, 0.0);
-    if (tIn > best) {
-      if (orderedA) break;  // every later column is reached later still
-    } else {
-      tOut = std::min(tOut, best);
-      if (tIn <= tOut) {
-        const double bIn = Ob + Db * tIn, bOut = Ob + Db * tOut;
-        const int kLo = std::max(0, FloorIndex((std::min(bIn, bOut) - r) / cb));
-        const int kHi = std::min(cells - 1, FloorIndex((std::max(bIn, bOut) + r) / cb));
-        const int kStart = Db >= 0 ? kLo : kHi, kStep = Db >= 0 ? 1 : -1;
-        for (int k = kStart; kLo <= kHi && k >= kLo && k <= kHi; k += kStep) {
-          const double b0 = k * cb, b1 = b0 + cb;
-          double ct0 = tIn, ct1 = tOut;
-          if (std::fabs(Db) > kTiny) {
-            const double t1 = (b0 - r - Ob) / Db, t2 = (b1 + r - Ob) / Db;
-            ct0 = std::max(ct0, std::min(t1, t2));
-            ct1 = std::min(ct1, std::max(t1, t2));
-          } else if (Ob < b0 - r || Ob > b1 + r) {
-            continue;
-          }
-          if (ct0 > ct1 || ct0 > best) continue;
-          const int ix = pa == 0 ? c : k, iz = pa == 0 ? k : c;
-          const float hA = SampleY(ix, iz), hB = SampleY(ix, iz + 1), hC = SampleY(ix + 1, iz),
-                      hD = SampleY(ix + 1, iz + 1);
-          const double hLo = std::min(std::min(hA, hB), std::min(hC, hD));
-          const double hHi = std::max(std::max(hA, hB), std::max(hC, hD));
-          const double y0 = o[1] + dv[1] * ct0, y1 = o[1] + dv[1] * ct1;
-          if (std::max(y0, y1) + r < hLo || std::min(y0, y1) - r > hHi) continue;
-
-          const double x0 = ix * static_cast<double>(spacingX) - o[0], x1 = x0 + spacingX;
-          const double z0 = iz * static_cast<double>(spacingZ) - o[2], z1 = z0 + spacingZ;
-          const V3 A{x0, hA - o[1], z0}, B{x0, hB - o[1], z1}, C{x1, hC - o[1], z0}, D{x1, hD - o[1], z1};
-          Contact ct;
-          auto take = [&](bool ok) {
-            if (ok && ct.t < best) {
-              best = ct.t;
-              bestContact = ct;
-              found = true;
-            }
-          };
-          take(SweepFace(d, r, A, B, C, best, ct));
-          take(SweepFace(d, r, C, B, D, best, ct));
-          take(SweepEdge(d, r, A, B, best, ct));
-          take(SweepEdge(d, r, A, C, best, ct));
-          take(SweepEdge(d, r, B, C, best, ct));
-          take(SweepEdge(d, r, B, D, best, ct));
-          take(SweepEdge(d, r, C, D, best, ct));
-          take(SweepVertex(d, r, A, best, ct));
-          take(SweepVertex(d, r, B, best, ct));
-          take(SweepVertex(d, r, C, best, ct));
-          take(SweepVertex(d, r, D, best, ct));
-        }
-      }
+  };
+  // One triangle: skipped when the sphere cannot come within r of its plane before `best`.
+  auto triangle = [&](const V3& a, const V3& b, const V3& c) {
+    const V3 n0 = Cross(b - a, c - a);
+    const double len = Len(n0);
+    if (len < 1e-18) return;
+    const V3 nn = n0 * (1.0 / len);
+    const double s0 = -Dot(a, nn), dn = Dot(d, nn);
+    if (s0 > r) {
+      if (dn >= 0 || (s0 - r) / -dn >= best) return;
+    } else if (s0 < -r) {
+      if (dn <= 0 || (-s0 - r) / dn >= best) return;
     }
-    if (c == cEnd) break;
+    take(SweepFace(d, r, a, b, c, best, ct));
+    take(SweepEdge(d, r, a, b, best, ct));
+    take(SweepEdge(d, r, b, c, best, ct));
+    take(SweepEdge(d, r, c, a, best, ct));
+    take(SweepVertex(d, r, a, best, ct));
+    take(SweepVertex(d, r, b, best, ct));
+    take(SweepVertex(d, r, c, best, ct));
+  };
+
+  while (heap.size() > base) {
+    std::pop_heap(heap.begin() + static_cast<std::ptrdiff_t>(base), heap.end());
+    const Block b = heap.back();
+    heap.pop_back();
+    if (b.key >= best) break;  // everything left starts later
+    if (b.level == 0) {
+      const int i = b.i, j = b.j;
+      const double x0 = i * static_cast<double>(spacingX) - ox, x1 = x0 + spacingX;
+      const double z0 = j * static_cast<double>(spacingZ) - oz, z1 = z0 + spacingZ;
+      const V3 A{x0, SampleY(i, j) - oy, z0}, B{x0, SampleY(i, j + 1) - oy, z1}, C{x1, SampleY(i + 1, j) - oy, z0},
+          D{x1, SampleY(i + 1, j + 1) - oy, z1};
+      triangle(A, B, C);
+      triangle(C, B, D);
+      continue;
+    }
+    for (int q = 0; q < 4; ++q) {
+      const int ci = b.i * 2 + (q & 1), cj = b.j * 2 + (q >> 1);
+      const double t = blockReach(b.level - 1, ci, cj);
+      if (t >= 0 && t < best) push({t, b.level - 1, ci, cj});
+    }
   }
+  heap.resize(base);
   if (!found) return false;
-  const V3 wp = bestContact.point + V3{o[0], o[1], o[2]};
   hit.distance = static_cast<float>(bestContact.t);
-  hit.point = Vector3(static_cast<float>(wp.x), static_cast<float>(wp.y), static_cast<float>(wp.z)) + origin;
+  hit.point = Vector3(static_cast<float>(bestContact.point.x + ox), static_cast<float>(bestContact.point.y + oy),
+                      static_cast<float>(bestContact.point.z + oz)) +
+              origin;
   hit.normal = Vector3(static_cast<float>(bestContact.normal.x), static_cast<float>(bestContact.normal.y),
                        static_cast<float>(bestContact.normal.z));
   hit.startOverlap = false;

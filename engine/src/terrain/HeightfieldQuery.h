@@ -3,15 +3,19 @@
 // quads of samples split along the diagonal from (x, z + 1) to (x + 1, z). The volume under
 // the surface, over the map, counts as inside.
 //
-// The sphere sweep walks the map's cells in the order the sphere reaches them, tests only
-// cells within the radius of the path whose height range the sphere can reach, and stops
-// once the walk is past the nearest contact found.
+// The sphere sweep visits the map's cells in the order the sphere can first reach them
+// (blocks of cells first, by their height bounds), tests only cells within the radius of the
+// path whose height range the sphere can reach, and stops once everything left lies past
+// the nearest contact found.
 #include "engine/math/Vector3.h"
 
 namespace engine {
 
+struct TerrainHeightBounds;
+
 struct HeightfieldQuery {
   const float* heights = nullptr;  // [z * resolution + x], 0..1
+  const TerrainHeightBounds* bounds = nullptr;
   int resolution = 0;
   float spacingX = 1;  // world units between samples along x
   float spacingZ = 1;
@@ -47,6 +51,8 @@ struct HeightfieldQuery {
     return {static_cast<float>(x) * spacingX, SampleY(x, z), static_cast<float>(z) * spacingZ};
   }
   float LocalHeight(float x, float z) const;
+  // Lowest and highest sample of a block (level 0: one cell), in world height.
+  void BlockRange(int level, int i, int j, double& lo, double& hi) const;
 };
 
 }  // namespace engine

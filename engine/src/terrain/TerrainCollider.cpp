@@ -27,6 +27,7 @@ Vector3 TerrainCollider::ClosestPoint(const Vector3& position) const {
   const Vector3 s = data->heightmapScale();
   HeightfieldQuery q;
   q.heights = data->heightsData();
+  q.bounds = &data->heightBounds();
   q.resolution = data->heightmapResolution();
   q.spacingX = s.x;
   q.spacingZ = s.z;

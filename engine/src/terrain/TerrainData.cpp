@@ -13,6 +13,7 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/src/terrain/HeightfieldQuery.h"
 #include "engine/src/terrain/RuntimeAssetStore.h"
+#include "engine/src/terrain/TerrainHeightBounds.h"
 #include "engine/terrain/TerrainLayer.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ HeightmapRegion Union(const HeightmapRegion& a, const HeightmapRegion& b) {
 
 }  // namespace
 
-TerrainData::TerrainData() { ResizeMap(); }
+TerrainData::TerrainData() : bounds_(std::make_unique<TerrainHeightBounds>()) { ResizeMap(); }
 
 TerrainData::~TerrainData() {
   auto observers = observers_;
@@ -97,6 +98,7 @@ void TerrainData::ResizeMap() {
   normals_.assign(n, Vector3(0, 1, 0));
   sourceId_ = 0;
   lastChanged_ = {};
+  bounds_->Build(heights_.data(), resolution_);
   UpdateMesh({0, 0, resolution_, resolution_});
 }
 
@@ -253,6 +255,7 @@ void TerrainData::Write(int xBase, int yBase, const Array2D<float>& heights) {
     return;
   }
   lastChanged_ = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+  bounds_->Update(heights_.data(), res, minX, minY, maxX, maxY);
   UpdateMesh(lastChanged_);
   for (TerrainDataObserver* o : observers_) o->OnHeightsChanged(lastChanged_);
 }
