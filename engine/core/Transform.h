@@ -75,6 +75,10 @@ class Transform : public Component {
   bool hasChanged = true;
   std::uint32_t version() const { return version_; }
 
+ protected:
+  // After SetParent (and when a kind of transform takes the place of the plain one).
+  virtual void OnParentChanged() {}
+
  private:
   friend class GameObject;
   friend class World;
