@@ -76,8 +76,9 @@ class Transform : public Component {
   std::uint32_t version() const { return version_; }
 
  protected:
-  // After SetParent (and when a kind of transform takes the place of the plain one).
-  virtual void OnParentChanged() {}
+  // After SetParent (worldPositionStays as passed), and with true when a kind of transform
+  // takes the place of the plain one.
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
 
  private:
   friend class GameObject;

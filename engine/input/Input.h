@@ -4,8 +4,9 @@
 // Everything arrives as InputEvents in one queue: the window feeds real mouse, finger and
 // key events, tests and the autoplay bot inject their own. The queue is applied in order at
 // the next input step of the frame, each event also going on to the UI event system, the
-// joystick and the GUI events; the Down/Up edges are true from that step to the end of the
-// frame. State lives in the current world.
+// joystick and the GUI events. The Down/Up edges belong to that frame: true from its input
+// step until the next frame starts (so not in the next frame's fixed steps). State lives in
+// the current world.
 #include <vector>
 
 #include "engine/input/KeyCode.h"

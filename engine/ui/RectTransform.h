@@ -60,7 +60,7 @@ class RectTransform : public Transform {
   Rect parentRect() const;
 
  protected:
-  void OnParentChanged() override;
+  void OnParentChanged(bool worldPositionStays) override;
 
  private:
   Vector2 AnchorReference() const;

@@ -62,7 +62,11 @@ Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
       }
     }
   }
-  for (auto required : type.required) {
+  // Requirements are inherited: a UI image needs the rectangle its graphic base asks for.
+  std::vector<std::type_index> requirements;
+  for (const TypeInfo* t = &type; t; t = t->Base())
+    requirements.insert(requirements.end(), t->required.begin(), t->required.end());
+  for (auto required : requirements) {
     bool present = false;
     for (const auto& c : components_) {
       const TypeInfo* info = TypeInfo::Of(*c);
@@ -101,7 +105,7 @@ Transform* GameObject::ReplaceTransform(const TypeInfo& type) {
   transform_ = next.get();
   components_.front() = std::move(next);
   transform_->MarkChanged();
-  transform_->OnParentChanged();
+  transform_->OnParentChanged(true);
   world_->ComponentAdded(*transform_, &type);
   return transform_;
 }

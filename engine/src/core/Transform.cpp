@@ -47,7 +47,7 @@ void Transform::SetParent(const Ref<Transform>& parentRef, bool worldPositionSta
     }
   }
   MarkChanged();
-  OnParentChanged();
+  OnParentChanged(worldPositionStays);
   owner()->world().SetResidence(*owner(), p ? p->owner()->residence() : (owner()->residence() == Residence::Template
                                                                                 ? Residence::Template
                                                                                 : Residence::Scene));

@@ -85,9 +85,11 @@ Touch Input::GetTouch(int index) {
 }
 
 std::vector<Touch> Input::touches() {
-  std::vector<Touch> out;
-  for (int i = 0; i < touchCount(); ++i) out.push_back(GetTouch(i));
-  return out;
+  InputSystem* s = InputSystem::Current();
+  if (!s) return {};
+  std::vector<Touch> all = s->touches();
+  if (!multiTouchEnabled_ && all.size() > 1) all.resize(1);
+  return all;
 }
 
 void Input::InjectPointer(PointerAction action, Vector2 position, int id) {

@@ -20,20 +20,12 @@ void InputSystem::AddListener(InputListener* listener) {
 
 void InputSystem::RemoveListener(InputListener* listener) { std::erase(listeners_, listener); }
 
-void InputSystem::Input() {
-  // Events queued while these run (a handler injecting input) wait for the next step.
-  work_.clear();
-  work_.swap(queue_);
-  for (InputListener* l : listeners_) World::Guard([&] { l->OnInputBegin(); });
-  for (const InputEvent& e : work_) {
-    if (!Apply(e)) continue;
-    QueueGUIEvent(e);
-    for (InputListener* l : listeners_) World::Guard([&] { l->OnInputEvent(e); });
-  }
-  for (InputListener* l : listeners_) World::Guard([&] { l->OnInputEnd(); });
+bool InputSystem::Fresh() const {
+  World* w = World::Current();
+  return !w || w->time().frameCount == stateFrame_;
 }
 
-void InputSystem::EndOfFrame() {
+void InputSystem::NewFrame() {
   down_.fill(false);
   up_.fill(false);
   mouseDown_.fill(false);
@@ -46,12 +38,44 @@ void InputSystem::EndOfFrame() {
   }
 }
 
+std::vector<Touch> InputSystem::touches() const {
+  if (Fresh()) return touches_;
+  std::vector<Touch> out;
+  for (Touch t : touches_) {
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vector2::zero;
+    out.push_back(t);
+  }
+  return out;
+}
+
+void InputSystem::Input() {
+  World* w = World::Current();
+  unsigned long long frame = w ? w->time().frameCount : 0;
+  if (frame != stateFrame_) {
+    NewFrame();
+    stateFrame_ = frame;
+  }
+  // Events queued while these run (a handler injecting input) wait for the next step.
+  work_.clear();
+  work_.swap(queue_);
+  for (InputListener* l : listeners_) World::Guard([&] { l->OnInputBegin(); });
+  for (const InputEvent& e : work_) {
+    if (!Apply(e)) continue;
+    QueueGUIEvent(e);
+    for (InputListener* l : listeners_) World::Guard([&] { l->OnInputEvent(e); });
+  }
+  for (InputListener* l : listeners_) World::Guard([&] { l->OnInputEnd(); });
+}
+
 bool InputSystem::AnyKey() const {
   return std::find(held_.begin(), held_.end(), true) != held_.end() ||
          std::find(mouseHeld_.begin(), mouseHeld_.end(), true) != mouseHeld_.end();
 }
 
 bool InputSystem::AnyKeyDown() const {
+  if (!Fresh()) return false;
   return std::find(down_.begin(), down_.end(), true) != down_.end() ||
          std::find(mouseDown_.begin(), mouseDown_.end(), true) != mouseDown_.end();
 }

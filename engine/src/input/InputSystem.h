@@ -31,19 +31,23 @@ class InputSystem : public FrameSystem {
   void RemoveListener(InputListener* listener);
 
   void Input() override;
-  void EndOfFrame() override;
 
+  // Edges and touch phases belong to the frame of the input step that set them: they read
+  // the same until the next frame starts (also between frames), and no longer in the next
+  // frame's fixed steps, which run before its input step.
   bool Key(KeyCode key) const { return Slot(held_, key); }
-  bool KeyDown(KeyCode key) const { return Slot(down_, key); }
-  bool KeyUp(KeyCode key) const { return Slot(up_, key); }
+  bool KeyDown(KeyCode key) const { return Fresh() && Slot(down_, key); }
+  bool KeyUp(KeyCode key) const { return Fresh() && Slot(up_, key); }
   bool AnyKey() const;
   bool AnyKeyDown() const;
   bool Mouse(int button) const { return ValidButton(button) && mouseHeld_[static_cast<std::size_t>(button)]; }
-  bool MouseDown(int button) const { return ValidButton(button) && mouseDown_[static_cast<std::size_t>(button)]; }
-  bool MouseUp(int button) const { return ValidButton(button) && mouseUp_[static_cast<std::size_t>(button)]; }
+  bool MouseDown(int button) const {
+    return Fresh() && ValidButton(button) && mouseDown_[static_cast<std::size_t>(button)];
+  }
+  bool MouseUp(int button) const { return Fresh() && ValidButton(button) && mouseUp_[static_cast<std::size_t>(button)]; }
   Vector2 mousePosition() const { return mousePosition_; }
-  Vector2 scrollDelta() const { return scrollDelta_; }
-  const std::vector<Touch>& touches() const { return touches_; }
+  Vector2 scrollDelta() const { return Fresh() ? scrollDelta_ : Vector2::zero; }
+  std::vector<Touch> touches() const;
 
  private:
   static bool ValidButton(int b) { return b >= 0 && b < kMouseButtons; }
@@ -52,6 +56,9 @@ class InputSystem : public FrameSystem {
     if (k >= static_cast<int>(KeyCode::Mouse0) && k <= static_cast<int>(KeyCode::Mouse6)) return false;
     return k > 0 && k < kKeySlots && a[static_cast<std::size_t>(k)];
   }
+  bool Fresh() const;
+  // Starts a frame: edges cleared, ended touches gone, the rest stationary.
+  void NewFrame();
   // Applies one event; false when it is dropped (a second finger without multi-touch).
   bool Apply(const InputEvent& e);
   void SetMouseButton(int button, bool down);
@@ -69,6 +76,7 @@ class InputSystem : public FrameSystem {
   std::vector<int> ignoredFingers_;
   int primaryFinger_ = -1;  // the touch that acts as the mouse
   bool hasPrimary_ = false;
+  unsigned long long stateFrame_ = 0;
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   results.clear();
   UISystem* ui = UISystem::Current();
   if (!ui) return;
+  ui->RefreshRenderOrder();
   for (GraphicRaycaster* r : ui->raycasters()) r->Raycast(eventData, results);
   // Across canvases: sorting order, then drawing order; inside one, later graphics first.
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {

@@ -54,23 +54,22 @@ void RectTransform::PlaceChildren() {
   }
 }
 
-void RectTransform::OnParentChanged() {
+void RectTransform::OnParentChanged(bool worldPositionStays) {
   Vector2 local = XY(localPosition());
   if (!initialized_) {
     // Taking the place of a plain transform: its local x, y become the anchored position
     // (an object built in content gives "position" for that, or nothing for (0, 0)).
     initialized_ = true;
-    syncedParent_ = parentPtr();
     anchored_ = local;
-    syncedLocal_ = local;
-  } else if (Same(local, syncedLocal_)) {
-    // The local values were kept: keep the anchored ones under the new parent.
-    syncedParent_ = parentPtr();
-  } else {
-    syncedParent_ = parentPtr();
+  } else if (worldPositionStays) {
     anchored_ = local - AnchorReference();
-    syncedLocal_ = local;
+  } else {
+    // The local values were kept: keep the anchored ones under the new parent (taking in
+    // any move of the local position made before).
+    if (!Same(local, syncedLocal_)) anchored_ += local - syncedLocal_;
   }
+  syncedParent_ = parentPtr();
+  syncedLocal_ = local;
   Place();
   PlaceChildren();
 }

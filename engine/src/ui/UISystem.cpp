@@ -98,7 +98,7 @@ void UISystem::UpdateCanvas(Canvas& canvas) {
   if (!rt->localRotation().Equals(Quaternion::identity)) rt->set_localRotation(Quaternion::identity);
 }
 
-void UISystem::UpdateCanvases() {
+void UISystem::RefreshRenderOrder() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   // Root canvases in hierarchy order: by their root's place among the roots (creation
   // order), then by sibling indices down to the canvas.
@@ -125,6 +125,10 @@ void UISystem::UpdateCanvases() {
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
   }
   for (std::size_t i = 0; i < keyed.size(); ++i) renderOrder_.emplace_back(keyed[i].second, static_cast<int>(i));
+}
+
+void UISystem::UpdateCanvases() {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   for (auto& c : std::vector<Ref<Canvas>>(canvases_))
     if (c && c->isActiveAndEnabled()) UpdateCanvas(*c);
   RunLayout();

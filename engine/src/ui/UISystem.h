@@ -42,9 +42,11 @@ class UISystem : public FrameSystem, public InputListener {
   // The live, enabled raycasters.
   std::vector<GraphicRaycaster*> raycasters();
 
-  // Root canvas sizes and scales, drawing order, then the layout groups.
+  // Root canvas sizes and scales, then the layout groups.
   void UpdateCanvases();
   void UpdateCanvas(Canvas& canvas);
+  // Places the root canvases in hierarchy order (before a raycast).
+  void RefreshRenderOrder();
   // Root canvas -> its place among the canvases in hierarchy order.
   int RenderOrderOf(const Canvas& rootCanvas) const;
 
