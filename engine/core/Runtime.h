@@ -1,7 +1,7 @@
 #pragma once
-// Boots a world the way the game runs: scenes from the content pack, the before-first-scene
-// functions, then the first scene; and steps it, either exactly (headless, tests) or paced
-// to the target frame rate.
+// Boots a world the way the game runs: the pack's settings.json, scenes from the content
+// pack, the before-first-scene functions, then the first scene; and steps it, either exactly
+// (headless, tests) or paced to the target frame rate.
 #include <atomic>
 #include <memory>
 #include <string>

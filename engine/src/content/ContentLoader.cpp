@@ -38,7 +38,13 @@ class LoaderContext : public ReadContext {
   }
 
   Ref<Object> LoadAsset(const std::string& address, const std::type_info& type) override {
-    Ref<Object> asset = Assets::Load(address, type);
+    Ref<Object> asset;
+    try {
+      asset = Assets::Load(address, type);
+    } catch (const ContentError& e) {
+      // The asset's own problem, behind the place that names it.
+      Fail("asset \"" + address + "\": " + e.what());
+    }
     if (!asset) Fail("missing asset \"" + address + "\"");
     return asset;
   }

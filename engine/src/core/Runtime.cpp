@@ -5,6 +5,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/core/Application.h"
 #include "engine/io/Preferences.h"
 
@@ -17,6 +18,8 @@ Runtime::Runtime(std::shared_ptr<Clock> clock) : world_(std::make_unique<World>(
 
 void Runtime::Boot(const std::string& firstScene) {
   world_->MakeCurrent();
+  // The pack's engine settings come before anything that could depend on layers or timing.
+  ProjectSettings::Load(ContentLoader::ContentRoot() / ProjectSettings::kFileName).Apply();
   Application::RunBeforeSceneLoad();
   world_->LoadSceneNow(firstScene);
 }
