@@ -106,6 +106,7 @@ void GraphicRaycaster::EngineDisable() {
 void GraphicRaycaster::Reflect(TypeBuilder<GraphicRaycaster>& t) {
   t.Base<MonoBehaviour>()
       .Requires<Canvas>()
+      .DisallowMultiple()
       .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics_);
 }
 
