@@ -1,10 +1,7 @@
 #pragma once
-// The render surface: size in pixels, density, safe area and orientation. The window sets
-// the size; tests set it directly (default 540 x 960, portrait). On desktop the orientation
-// is a simulated model (it does not resize anything) and the safe area is the whole window
-// unless set.
-#include <optional>
-
+// The render surface: size in pixels, density, safe area and orientation. On desktop the
+// orientation is a simulated model (it does not resize anything) and the safe area is the
+// whole window; tests set both.
 #include "engine/math/Rect.h"
 
 namespace engine {
@@ -27,26 +24,24 @@ struct Resolution {
 
 class Screen {
  public:
-  static constexpr int kDefaultWidth = 540;
-  static constexpr int kDefaultHeight = 960;
+  static constexpr int kDefaultWidth = 1080;
+  static constexpr int kDefaultHeight = 1920;
 
   static int width();
   static int height();
   static float dpi() { return dpi_; }
   static void set_dpi(float value) { dpi_ = value; }
 
-  // Applies at once; sizes below 1 are raised to 1.
-  static void set_size(int width, int height);
-
-  // Pixels, y from the bottom. The whole screen unless set (empty clears it); a new size
-  // resets it.
+  // Pixels, y from the bottom. The whole screen unless set; a new size resets it.
   static Rect safeArea();
-  static void set_safeArea(std::optional<Rect> area);
+  static void set_safeArea(const Rect& area);
 
   // The displayed orientation; setting AutoRotation keeps the current one when the
   // auto-rotation flags allow it, else turns to the first allowed one.
   static ScreenOrientation orientation();
   static void set_orientation(ScreenOrientation value);
+  // True after orientation was set to AutoRotation (and until a fixed one is set).
+  static bool isAutoRotating() { return autoRotation_; }
   static bool autorotateToPortrait() { return autoPortrait_; }
   static void set_autorotateToPortrait(bool v) { autoPortrait_ = v; }
   static bool autorotateToPortraitUpsideDown() { return autoPortraitUpsideDown_; }
@@ -64,8 +59,10 @@ class Screen {
   // The display's mode (the monitor on desktop).
   static Resolution currentResolution() { return display_; }
 
-  // Platform side: the window's drawable size changed (as set_size), the display mode.
-  static void SetWindowSize(int width, int height) { set_size(width, height); }
+  // Platform side: the window's drawable size changed (applies at once), the display mode.
+  static void SetWindowSize(int width, int height);
+  // Tests and headless runs: the same as a window resize.
+  static void set_size(int width, int height) { SetWindowSize(width, height); }
   static void SetDisplayResolution(const Resolution& r) { display_ = r; }
   // Back to the headless defaults (tests).
   static void ResetToDefaults();

@@ -38,10 +38,10 @@ Rect Screen::safeArea() {
   return Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_));
 }
 
-void Screen::set_safeArea(std::optional<Rect> area) {
+void Screen::set_safeArea(const Rect& area) {
   ApplyPending();
-  hasSafeArea_ = area.has_value();
-  if (area) safeArea_ = *area;
+  safeArea_ = area;
+  hasSafeArea_ = true;
 }
 
 ScreenOrientation Screen::orientation() { return orientation_; }
@@ -96,9 +96,10 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
   pendingFrame_ = w->time().frameCount;
 }
 
-void Screen::set_size(int width, int height) {
+void Screen::SetWindowSize(int width, int height) {
+  if (width < 1 || height < 1) return;
   pending_ = false;
-  Resize(width < 1 ? 1 : width, height < 1 ? 1 : height);
+  Resize(width, height);
 }
 
 void Screen::ResetToDefaults() {
