@@ -1,0 +1,56 @@
+#include "tests/support/TempContentDir.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/content/Assets.h"
+#include "engine/content/ContentLoader.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+TempContentDir::TempContentDir() {
+  std::string pattern = (fs::temp_directory_path() / "sandgame-content-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  engine::ContentLoader::SetContentRoot(path_);
+  engine::Assets::Reset();
+}
+
+TempContentDir::TempContentDir(const fs::path& from) : TempContentDir() {
+  fs::copy(from, path_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+TempContentDir::~TempContentDir() {
+  engine::ContentLoader::SetContentRoot({});
+  engine::Assets::Reset();
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void TempContentDir::Write(const std::string& relative, const std::string& text) const {
+  const fs::path file = path_ / relative;
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+void TempContentDir::Edit(const std::string& relative, const std::function<void(engine::Json&)>& edit) const {
+  engine::Json j = engine::ContentLoader::ReadJsonFile(path_ / relative);
+  edit(j);
+  Write(relative, j.dump(2));
+}
+
+fs::path TempContentDir::DefaultPack() {
+  // SANDGAME_CONTENT_DIR as CTest sets it, else the configured pack; any override stays.
+  const fs::path current = engine::ContentLoader::ContentRoot();
+  engine::ContentLoader::SetContentRoot({});
+  fs::path pack = engine::ContentLoader::ContentRoot();
+  engine::ContentLoader::SetContentRoot(current);
+  return pack;
+}
+
+}  // namespace testing_support
