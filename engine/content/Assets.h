@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -22,6 +23,13 @@ class Assets {
     return Load(address, typeid(T)).template As<T>();
   }
   static bool Exists(const std::string& address);
+  // The catalogue's entries, by address.
+  struct CatalogueEntry {
+    std::string address;
+    std::string type;
+    std::string file;
+  };
+  static std::vector<CatalogueEntry> Catalogue();
   static void Retain(const std::string& address);
   static void Release(const std::string& address);
   static int ReferenceCount(const std::string& address);

@@ -21,11 +21,14 @@ class Runtime {
   void RunPaced(const std::atomic<bool>& stop);
   // Delivers OnApplicationQuit once; the destructor does it if nobody did.
   void Shutdown();
-  ~Runtime() { Shutdown(); }
+  // Also puts the process-wide settings Boot applied (layers, matrix, gravity) back to the
+  // engine's defaults, so that one run does not leak into the next (tests).
+  ~Runtime();
 
  private:
   std::unique_ptr<World> world_;
   bool shutDown_ = false;
+  bool appliedSettings_ = false;
 };
 
 }  // namespace engine

@@ -107,6 +107,13 @@ bool Assets::Exists(const std::string& address) {
   return S().catalogue.contains(address);
 }
 
+std::vector<Assets::CatalogueEntry> Assets::Catalogue() {
+  ReadCatalogue();
+  std::vector<CatalogueEntry> out;
+  for (const auto& [address, e] : S().catalogue) out.push_back({address, e.type, e.file});
+  return out;
+}
+
 void Assets::Retain(const std::string& address) {
   auto it = S().loaded.find(address);
   if (it != S().loaded.end()) ++it->second.references;

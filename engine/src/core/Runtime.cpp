@@ -19,9 +19,15 @@ Runtime::Runtime(std::shared_ptr<Clock> clock) : world_(std::make_unique<World>(
 void Runtime::Boot(const std::string& firstScene) {
   world_->MakeCurrent();
   // The pack's engine settings come before anything that could depend on layers or timing.
+  appliedSettings_ = true;
   ProjectSettings::Load(ContentLoader::ContentRoot() / ProjectSettings::kFileName).Apply();
   Application::RunBeforeSceneLoad();
   world_->LoadSceneNow(firstScene);
+}
+
+Runtime::~Runtime() {
+  Shutdown();
+  if (appliedSettings_) ProjectSettings::RestoreDefaults();
 }
 
 void Runtime::RunFrames(int frames, double dt) {
