@@ -16,7 +16,8 @@ enum class AsyncOperationStatus { None, Succeeded, Failed };
 
 class Assets {
  public:
-  // The asset at the address, or none with an error log naming the key.
+  // The asset at the address, or none with an error log naming the key. A template asked
+  // for as a component type gives the component of that type on its root object.
   static Ref<Object> Load(const std::string& address, const std::type_info& type);
   template <class T>
   static Ref<T> Load(const std::string& address) {

@@ -40,6 +40,24 @@ State& S() {
   return s;
 }
 
+bool IsComponentType(const std::type_info& type) {
+  const TypeInfo* info = TypeInfo::Find(type);
+  return info && info->isComponent;
+}
+
+// A template asked for as one of its components gives the root's component of that type.
+Ref<Object> AsRequested(const std::string& address, Object* object, const std::type_info& type) {
+  auto* go = dynamic_cast<GameObject*>(object);
+  if (!go || type == typeid(GameObject) || type == typeid(Object)) return Ref<Object>(object);
+  Ref<Component> component = detail::ComponentOn(go, type);
+  if (!component) {
+    const TypeInfo* info = TypeInfo::Find(type);
+    Debug::LogError("Asset " + address + " has no " + (info ? info->name : TypeInfo::Readable(type.name())) +
+                    " on its root object");
+  }
+  return Ref<Object>(component.get());
+}
+
 void ReadCatalogue() {
   auto& s = S();
   auto root = ContentLoader::ContentRoot();
@@ -68,7 +86,7 @@ Ref<Object> Assets::Load(const std::string& address, const std::type_info& type)
   auto found = s.loaded.find(address);
   if (found != s.loaded.end()) {
     if (found->second.world == &world) {
-      if (Object* o = ObjectRegistry::Resolve(found->second.handle)) return Ref<Object>(o);
+      if (Object* o = ObjectRegistry::Resolve(found->second.handle)) return AsRequested(address, o, type);
     }
     s.loaded.erase(found);
   }
@@ -82,7 +100,7 @@ Ref<Object> Assets::Load(const std::string& address, const std::type_info& type)
   Loaded loaded;
   loaded.world = &world;
   if (e.type == "GameObject") {
-    if (type != typeid(GameObject) && type != typeid(Object)) {
+    if (type != typeid(GameObject) && type != typeid(Object) && !IsComponentType(type)) {
       Debug::LogError("Asset " + address + " is a GameObject template, not the requested type");
       return {};
     }
@@ -97,9 +115,9 @@ Ref<Object> Assets::Load(const std::string& address, const std::type_info& type)
     if (!loaded.owned) return {};
     loaded.handle = loaded.owned->handle();
   }
-  Ref<Object> result(ObjectRegistry::Resolve(loaded.handle));
+  Object* result = ObjectRegistry::Resolve(loaded.handle);
   s.loaded[address] = std::move(loaded);
-  return result;
+  return AsRequested(address, result, type);
 }
 
 bool Assets::Exists(const std::string& address) {

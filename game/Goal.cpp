@@ -1,0 +1,9 @@
+#include "game/Goal.h"
+
+#include "engine/core/TypeInfo.h"
+
+void Goal::OnTriggerEnter(engine::Collider&) {
+  if (onEnter) onEnter();
+}
+
+ENGINE_TYPE(Goal) { t.Base<engine::MonoBehaviour>(); }

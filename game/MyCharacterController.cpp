@@ -1,0 +1,14 @@
+#include "game/MyCharacterController.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeInfo.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace engine;
+
+void MyCharacterController::Move(const Vector3& dir) { _rb->MovePosition(_trn->position() + dir * Time::deltaTime()); }
+
+ENGINE_TYPE(MyCharacterController) {
+  t.Base<MonoBehaviour>().Field("_trn", &MyCharacterController::_trn).Field("_rb", &MyCharacterController::_rb);
+}

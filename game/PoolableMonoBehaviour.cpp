@@ -1,0 +1,9 @@
+#include "game/PoolableMonoBehaviour.h"
+
+#include "engine/core/TypeInfo.h"
+
+void PoolableMonoBehaviour::ReturnToPool() {
+  if (returnToPool) returnToPool();
+}
+
+ENGINE_TYPE(PoolableMonoBehaviour) { t.Base<engine::MonoBehaviour>(); }

@@ -1,0 +1,9 @@
+#include "game/ReinforceArea.h"
+
+#include "engine/core/TypeInfo.h"
+
+void ReinforceArea::OnTriggerEnter(engine::Collider&) {
+  if (onEnter) onEnter();
+}
+
+ENGINE_TYPE(ReinforceArea) { t.Base<engine::MonoBehaviour>(); }

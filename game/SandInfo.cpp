@@ -1,0 +1,10 @@
+#include "game/SandInfo.h"
+
+#include "engine/core/TypeInfo.h"
+
+ENGINE_TYPE(SandInfo) {
+  t.Field("vacuumHeight", &SandInfo::vacuumHeight)
+      .Field("threshold", &SandInfo::threshold)
+      .Field("brushIndex", &SandInfo::brushIndex)
+      .Field("interval", &SandInfo::interval);
+}

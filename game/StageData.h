@@ -1,0 +1,10 @@
+#pragma once
+// One entry of the stage list.
+#include "engine/core/Ref.h"
+
+class Stage;
+
+struct StageData {
+  static constexpr bool kRecord = true;
+  engine::Ref<Stage> prefab;  // the stage's template
+};
