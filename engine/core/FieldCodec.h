@@ -23,8 +23,6 @@ double JsonNumber(const Json& j, ReadContext& ctx);
 // The shortest text of f read back as a double, so that 0.8f is written as 0.8.
 double FloatForJson(float f);
 Ref<Component> ComponentOn(GameObject* go, std::type_index type);
-// The component on the root of the template at the address; none when it has none.
-Ref<Component> TemplateComponent(ReadContext& ctx, const std::string& address, std::type_index type);
 void ReadRecord(const TypeInfo& info, void* owner, const Json& j, ReadContext& ctx);
 Json WriteRecord(const TypeInfo& info, const void* owner, WriteContext& ctx);
 void CopyRecord(const TypeInfo& info, const void* src, void* dst, const CloneMap& map);
@@ -178,8 +176,7 @@ struct FieldCodec<std::vector<T>> {
 };
 
 // References: a path inside the same file ("Canvas/Panel/Button"), {"asset": "address"}, or
-// null. A component reference takes the first component of that type on the object; by
-// address, on the root of that template.
+// null. A component reference takes the first component of that type on the object.
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void Read(const Json& j, Ref<T>& v, ReadContext& ctx) {
@@ -188,12 +185,6 @@ struct FieldCodec<Ref<T>> {
       return;
     }
     if (j.is_object() && j.contains("asset") && j["asset"].is_string()) {
-      if constexpr (std::is_base_of_v<Component, T>) {
-        // A component of a template: the template's root carries it.
-        v = detail::TemplateComponent(ctx, j["asset"].get<std::string>(), typeid(T)).template As<T>();
-        if (!v) ctx.Fail("template \"" + j["asset"].get<std::string>() + "\" has no " + TypeName<T>() + " on its root");
-        return;
-      }
       Ref<Object> asset = ctx.LoadAsset(j["asset"].get<std::string>(), typeid(T));
       v = asset.template As<T>();
       if (!v) ctx.Fail("asset \"" + j["asset"].get<std::string>() + "\" is not a " + TypeName<T>());

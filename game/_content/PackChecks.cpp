@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/animation/Animator.h"
+#include "engine/camera/FollowCamera.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ProjectSettings.h"
@@ -19,15 +21,24 @@
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RichText.h"
 #include "game/Coin.h"
+#include "game/CoinPicker.h"
 #include "game/Goal.h"
+#include "game/MyCharacterController.h"
 #include "game/Player.h"
 #include "game/PlayerManager.h"
 #include "game/ReinforceArea.h"
+#include "game/ReinforceSphere.h"
+#include "game/ResultPanel.h"
 #include "game/Stage.h"
 #include "game/StageDataSO.h"
 #include "game/StageManager.h"
 #include "game/TerrainDigger.h"
+#include "game/UpgradeHouse.h"
+#include "game/UpgradePanel.h"
+#include "game/VacuumFx.h"
 #include "game/Vacuumer.h"
 
 using namespace engine;

@@ -137,12 +137,6 @@ double JsonNumber(const Json& j, ReadContext& ctx) {
 
 double FloatForJson(float f) { return std::strtod(ToString(f).c_str(), nullptr); }
 
-Ref<Component> TemplateComponent(ReadContext& ctx, const std::string& address, std::type_index type) {
-  Ref<Object> asset = ctx.LoadAsset(address, typeid(GameObject));
-  auto* go = dynamic_cast<GameObject*>(asset.get());
-  return go ? ComponentOn(go, type) : Ref<Component>();
-}
-
 Ref<Component> ComponentOn(GameObject* go, std::type_index type) {
   if (!go) return {};
   for (const auto& c : go->components()) {

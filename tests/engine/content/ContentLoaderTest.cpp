@@ -186,19 +186,14 @@ TEST_F(ContentFixture, AddressedTemplatesAreSharedAndCounted) {
   EXPECT_TRUE(log().Contains(LogLevel::Error, "Unknown"));
 }
 
-TEST_F(ContentFixture, ComponentReferencesByAddressTakeTheTemplatesRootAndNestedErrorsNameTheReferrer) {
+TEST_F(ContentFixture, NestedAssetErrorsNameTheReferrer) {
   Write("catalog.json", R"({"Thing": {"type": "GameObject", "file": "templates/Thing.json"},
                             "Bare": {"type": "GameObject", "file": "templates/Bare.json"},
                             "Broken": {"type": "GameObject", "file": "templates/Broken.json"}})");
   Write("templates/Bare.json", R"({"root": {"name": "Bare"}})");
   Write("templates/Broken.json", R"({"root": {"name": "Broken", "components": [{"type": "Wired", "count": "x"}]}})");
-  auto roots = Build(R"({"objects": [{"name": "A", "components": [{"type": "Wired", "peer": {"asset": "Thing"}}]}]})");
-  auto peer = roots[0]->GetComponent<Wired>()->peer;
-  ASSERT_TRUE(peer);
-  EXPECT_EQ(peer->count, 3);
-  EXPECT_EQ(peer->gameObject(), Assets::Load<GameObject>("Thing"));
   EXPECT_EQ(BuildError(R"({"objects": [{"name": "A", "components": [{"type": "Wired", "peer": {"asset": "Bare"}}]}]})"),
-            "scene.json: A: Wired.peer: template \"Bare\" has no Wired on its root");
+            "scene.json: A: Wired.peer: asset \"Bare\" is not a Wired");
   EXPECT_EQ(BuildError(R"({"objects": [{"name": "A", "components": [{"type": "Wired", "peer": {"asset": "Broken"}}]}]})"),
             "scene.json: A: Wired.peer: asset \"Broken\": templates/Broken.json: Broken: Wired.count: expected an "
             "integer, found a string");
