@@ -46,6 +46,8 @@ class AssetReadContext : public ReadContext {
   // The JSON of "file" or "file#member". `where` becomes "file" or "file: member", with the
   // file relative to the content root when it lies inside it.
   static Json ReadSource(const std::string& file, std::string& where);
+  // The name an asset gets when its file gives none: the member, else the file's stem.
+  static std::string DefaultName(const std::string& file);
 
  private:
   std::string where_;

@@ -21,8 +21,9 @@ class Runtime {
   void RunPaced(const std::atomic<bool>& stop);
   // Delivers OnApplicationQuit once; the destructor does it if nobody did.
   void Shutdown();
-  // Also puts the process-wide settings Boot applied (layers, matrix, gravity) back to the
-  // engine's defaults, so that one run does not leak into the next (tests).
+  // Also releases the assets the run loaded and puts the process-wide settings Boot applied
+  // (layers, matrix, gravity) back to the engine's defaults, so that one run does not leak
+  // into the next (tests).
   ~Runtime();
 
  private:

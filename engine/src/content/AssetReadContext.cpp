@@ -49,4 +49,10 @@ Json AssetReadContext::ReadSource(const std::string& file, std::string& where) {
   return j[member];
 }
 
+std::string AssetReadContext::DefaultName(const std::string& file) {
+  const auto hash = file.rfind('#');
+  if (hash != std::string::npos && !std::filesystem::exists(file)) return file.substr(hash + 1);
+  return std::filesystem::path(file).stem().string();
+}
+
 }  // namespace engine

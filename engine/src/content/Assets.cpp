@@ -36,6 +36,9 @@ struct State {
 };
 
 State& S() {
+  // The object registry must outlive the cache, whose owned assets unregister themselves
+  // when the process ends: construct it first, so that it is destroyed after.
+  [[maybe_unused]] static const std::size_t registryFirst = ObjectRegistry::LiveCount();
   static State s;
   return s;
 }

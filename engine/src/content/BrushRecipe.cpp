@@ -65,7 +65,7 @@ std::unique_ptr<Texture2D> BrushRecipe::Load(const std::string& file) {
   auto texture = FromJson(j, where).Build();
   std::string name;
   if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
-  else if (auto hash = file.rfind('#'); hash != std::string::npos) name = file.substr(hash + 1);
+  else name = AssetReadContext::DefaultName(file);
   texture->set_name(name);
   return texture;
 }

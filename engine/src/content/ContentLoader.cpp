@@ -220,14 +220,16 @@ std::vector<Ref<GameObject>> ContentLoader::Build(World& world, const Json& docu
         d.assign(target);
       }
     } catch (...) {
-      // Nothing half-built stays behind.
-      for (GameObject* root : ctx.roots) world.DestroyImmediate(root);
-      if (ctx.current && std::find(ctx.roots.begin(), ctx.roots.end(), ctx.current) == ctx.roots.end()) {
+      // Nothing half-built stays behind. The object being read may be a root not yet listed;
+      // find its root before anything is destroyed (it may lie under a listed root).
+      GameObject* unlisted = nullptr;
+      if (ctx.current) {
         Transform* t = &ctx.current->transformRef();
         while (t->parentPtr()) t = t->parentPtr();
-        if (std::find(ctx.roots.begin(), ctx.roots.end(), t->owner()) == ctx.roots.end())
-          world.DestroyImmediate(t->owner());
+        if (std::find(ctx.roots.begin(), ctx.roots.end(), t->owner()) == ctx.roots.end()) unlisted = t->owner();
       }
+      for (GameObject* root : ctx.roots) world.DestroyImmediate(root);
+      if (unlisted) world.DestroyImmediate(unlisted);
       throw;
     }
   }

@@ -136,7 +136,7 @@ std::unique_ptr<TerrainData> TerrainRecipe::Load(const std::string& file) {
   AssetReadContext ctx(where);
   if (j.contains("layers")) data->set_terrainLayers(ctx.Read<std::vector<Ref<TerrainLayer>>>(j, "layers"));
   if (j.contains("name")) data->set_name(ctx.Read<std::string>(j, "name"));
-  else if (auto hash = file.rfind('#'); hash != std::string::npos) data->set_name(file.substr(hash + 1));
+  else data->set_name(AssetReadContext::DefaultName(file));
   return data;
 }
 
@@ -151,7 +151,7 @@ std::unique_ptr<TerrainLayer> TerrainRecipe::LoadLayer(const std::string& file) 
   layer->tileSize = ctx.Optional<Vector2>(j, "tileSize", layer->tileSize);
   layer->tileOffset = ctx.Optional<Vector2>(j, "tileOffset", layer->tileOffset);
   if (j.contains("name")) layer->set_name(ctx.Read<std::string>(j, "name"));
-  else if (auto hash = file.rfind('#'); hash != std::string::npos) layer->set_name(file.substr(hash + 1));
+  else layer->set_name(AssetReadContext::DefaultName(file));
   return layer;
 }
 

@@ -27,6 +27,8 @@ void Runtime::Boot(const std::string& firstScene) {
 
 Runtime::~Runtime() {
   Shutdown();
+  // The assets this run loaded end with its world.
+  Assets::Reset();
   if (appliedSettings_) ProjectSettings::RestoreDefaults();
 }
 

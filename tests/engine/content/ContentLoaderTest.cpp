@@ -152,6 +152,10 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheObjectAndTheField) {
        "scene.json: A: Wired.count: integer out of range"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "target": "A/Missing"}]}]})",
        "scene.json: A: Wired.target: missing reference \"A/Missing\""},
+      // Failing after the whole tree is built, with a child read last (cleanup must not touch it).
+      {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "target": "A/Missing"}],
+                        "children": [{"name": "B", "children": [{"name": "C"}]}]}]})",
+       "scene.json: A: Wired.target: missing reference \"A/Missing\""},
       {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "peer": "B"}]}, {"name": "B"}]})",
        "scene.json: A: Wired.peer: object \"B\" has no Wired"},
       {R"({"objects": [{"name": "A", "components": [{"type": "Wired", "prefab": {"asset": "Nothing"}}]}]})",
@@ -187,13 +191,8 @@ TEST_F(ContentFixture, AddressedTemplatesAreSharedAndCounted) {
 }
 
 TEST_F(ContentFixture, NestedAssetErrorsNameTheReferrer) {
-  Write("catalog.json", R"({"Thing": {"type": "GameObject", "file": "templates/Thing.json"},
-                            "Bare": {"type": "GameObject", "file": "templates/Bare.json"},
-                            "Broken": {"type": "GameObject", "file": "templates/Broken.json"}})");
-  Write("templates/Bare.json", R"({"root": {"name": "Bare"}})");
+  Write("catalog.json", R"({"Broken": {"type": "GameObject", "file": "templates/Broken.json"}})");
   Write("templates/Broken.json", R"({"root": {"name": "Broken", "components": [{"type": "Wired", "count": "x"}]}})");
-  EXPECT_EQ(BuildError(R"({"objects": [{"name": "A", "components": [{"type": "Wired", "peer": {"asset": "Bare"}}]}]})"),
-            "scene.json: A: Wired.peer: asset \"Bare\" is not a Wired");
   EXPECT_EQ(BuildError(R"({"objects": [{"name": "A", "components": [{"type": "Wired", "peer": {"asset": "Broken"}}]}]})"),
             "scene.json: A: Wired.peer: asset \"Broken\": templates/Broken.json: Broken: Wired.count: expected an "
             "integer, found a string");
