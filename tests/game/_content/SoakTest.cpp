@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <map>
 #include <random>
-#include <set>
 #include <vector>
 
 #include "app/AutoplayBot.h"
@@ -51,6 +50,7 @@ class Invariants {
  public:
   void NewStage() {
     heights_.clear();
+    coins_ = Object::FindObjectsOfType<Coin>();
     objectsAtStart_ = World::Require().objects().size();
   }
 
@@ -75,11 +75,9 @@ class Invariants {
       }
     }
     // Each coin counted once: coins held plus coins spent equal the coins picked up.
-    // Picked coins switch off; stacked ones move to the character, spent ones are hidden.
+    // A picked coin switches off; a spent one goes with the character it was stacked on.
     int picked = 0;
-    for (GameObject* go : World::Require().objects())
-      if (go->residence() == Residence::Scene)
-        if (auto coin = go->GetComponent<Coin>(); coin && !coin->enabled()) ++picked;
+    for (const auto& coin : coins_) picked += !coin || !coin->enabled();
     int spent = 0;
     for (int lv = 1; lv < players->powerLv; ++lv) spent += 5 * lv;
     for (int lv = 1; lv < players->magnetLv; ++lv) spent += 3 * lv;
@@ -91,6 +89,7 @@ class Invariants {
 
  private:
   std::map<int, std::vector<float>> heights_;
+  std::vector<Ref<Coin>> coins_;
   std::size_t objectsAtStart_ = 0;
 };
 
@@ -106,6 +105,7 @@ TEST(Soak, RandomStickAndTapsOnStagesOneAndTwo) {
   ScopedLogCapture log;
   std::mt19937 rng(20240611);
   auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  // The mask's centre lies under the window: tapping it there must not close the panel.
   const char* const kButtons[] = {"UpgradePanel/Window/button_power", "UpgradePanel/Window/button_magnet",
                                   "UpgradePanel/Window/button_close", "UpgradePanel/button_mask"};
   {
@@ -125,38 +125,66 @@ TEST(Soak, RandomStickAndTapsOnStagesOneAndTwo) {
       ASSERT_EQ(Object::FindObjectOfType<StageManager>()->stageNum, stage);
       invariants.NewStage();
       int frame = 0;
-      while (frame < kFramesPerStage) {
-        const float pick = uniform(0, 1);
-        int hold = static_cast<int>(uniform(10, 120));
-        if (pick < 0.6f) {
-          // Wander, leaning north where the sand and the goal are, sometimes toward the house.
-          const bool home = uniform(0, 1) < 0.15f;
-          Vector2 dir = home ? Vector2{-8, -1.5f} : Vector2{uniform(-1, 1), uniform(-0.6f, 1)};
-          for (int i = 0; i < hold && frame < kFramesPerStage; ++i, ++frame) {
-            if (home) {
-              const Vector3 p = bot.PlayerPosition();
-              bot.HoldStick({-8 - p.x, -1.5f - p.z});
-            } else {
-              bot.HoldStick(dir);
-            }
-            bot.Step();
+      int nextCheck = 0;
+      // One frame of play, with the invariants every 100 frames.
+      auto step = [&] {
+        bot.Step();
+        if (++frame >= nextCheck) {
+          nextCheck += 100;
+          invariants.Check(frame);
+          const auto errors = log->Texts(LogLevel::Error);
+          EXPECT_TRUE(errors.empty()) << "frame " << frame << ": " << errors.front();
+        }
+        return frame < kFramesPerStage && !testing::Test::HasFailure();
+      };
+      auto panelOpen = [&] {
+        auto panel = bot.CanvasChild("UpgradePanel");
+        return panel && panel->activeSelf();
+      };
+      bool going = true;
+      // Back home along the lane the character came up by.
+      float lane0 = 0;
+      while (going) {
+        lane0 = bot.PlayerPosition().z > 2 ? lane0 : bot.PlayerPosition().x;
+        // An open panel holds the player: mostly tap its buttons then.
+        const float pick = panelOpen() && uniform(0, 1) < 0.7f ? 0.8f : uniform(0, 1);
+        const int hold = static_cast<int>(uniform(20, 240));
+        if (pick < 0.3f) {
+          // Wander, leaning north where the sand and the goal are.
+          const Vector2 dir{uniform(-1, 1), uniform(-0.3f, 1)};
+          for (int i = 0; i < hold && going; ++i) {
+            bot.HoldStick(dir);
+            going = step();
+          }
+        } else if (pick < 0.5f) {
+          // Dig north along a lane, where the coins lie.
+          const float lane = uniform(-4.5f, 4.5f);
+          const float goal = bot.PlayerPosition().z + uniform(3, 10);
+          for (int i = 0; i < 400 && going && bot.PlayerPosition().z < goal; ++i) {
+            const Vector3 p = bot.PlayerPosition();
+            bot.HoldStick({lane - p.x, 2});
+            going = step();
+          }
+        } else if (pick < 0.65f) {
+          // Home to the upgrade ring.
+          for (int i = 0; i < 900 && going && !panelOpen(); ++i) {
+            const Vector3 p = bot.PlayerPosition();
+            bot.HoldStick(p.z > 2 ? Vector2{lane0 - p.x, -2} : Vector2{-8 - p.x, (p.x > -6 ? 1.5f : -1.5f) - p.z});
+            going = step();
           }
         } else if (pick < 0.75f) {
           bot.ReleaseStick();
-          for (int i = 0; i < hold / 2 && frame < kFramesPerStage; ++i, ++frame) bot.Step();
+          for (int i = 0; i < hold / 2 && going; ++i) going = step();
         } else if (pick < 0.9f) {
-          bot.TapButton(kButtons[std::uniform_int_distribution<int>(0, 3)(rng)]);
-          ++frame;
+          // Buying more often than closing, so that purchases and rebuilt characters happen.
+          bot.TapButton(kButtons[std::discrete_distribution<int>({40, 30, 15, 15})(rng)]);
+          for (int i = 0; i < 10 && going; ++i) going = step();
         } else {
           bot.Tap(bot.ToScreen({uniform(0, 1080), uniform(0, 1920)}));
-          ++frame;
-        }
-        if (frame % 100 < 2) {
-          invariants.Check(frame);
-          if (testing::Test::HasFatalFailure()) return;
-          ASSERT_EQ(bot.errorsLogged(), 0) << "frame " << frame << ": " << log->Texts(LogLevel::Error)[0];
+          going = step();
         }
       }
+      if (testing::Test::HasFailure()) return;
       invariants.Check(frame);
       if (testing::Test::HasFatalFailure()) return;
     }
