@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/GameObject.h"
@@ -73,6 +74,12 @@ bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
   return PhysicsSettings::Get().LayersCollide(a->layer, b->layer);
 }
 
+// The engine's default surface: friction 0.6, combined by averaging (Bullet multiplies).
+constexpr btScalar kFriction = 0.6f;
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
@@ -116,6 +123,7 @@ PhysicsWorld::PhysicsWorld() {
   queryWorld_->setForceUpdateAllAabbs(false);
 
   gCompoundChildShapePairCallback = &ChildPairFilter;
+  gCalculateCombinedFrictionCallback = &AverageFriction;
   gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
 }
 
@@ -387,6 +395,7 @@ void PhysicsWorld::Attach(ColliderProxy& p) {
     p.fixed->setUserPointer(&p);
     p.fixed->setUserIndex(kColliderObject);
     p.fixed->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    p.fixed->setFriction(kFriction);
     dynamics_->addCollisionObject(p.fixed.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
@@ -449,6 +458,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     b.body = std::make_unique<btRigidBody>(ci);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kBodyObject);
+    b.body->setFriction(kFriction);
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
     b.dirty = b.structureDirty = true;
