@@ -32,6 +32,8 @@ ENGINE_EXCEPTION_KIND(ObjectDisposedException, InvalidOperationException)
 ENGINE_EXCEPTION_KIND(InvalidDataException, Exception)
 ENGINE_EXCEPTION_KIND(DivideByZeroException, Exception)
 ENGINE_EXCEPTION_KIND(NotSupportedException, Exception)
+ENGINE_EXCEPTION_KIND(KeyNotFoundException, Exception)
+ENGINE_EXCEPTION_KIND(InvalidCastException, Exception)
 
 #undef ENGINE_EXCEPTION_KIND
 

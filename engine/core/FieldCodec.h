@@ -76,7 +76,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static void Read(const Json& j, T& v, ReadContext& ctx) { v = static_cast<T>(detail::JsonNumber(j, ctx)); }
+  static void Read(const Json& j, T& v, ReadContext& ctx) {
+    double d = detail::JsonNumber(j, ctx);
+    if constexpr (std::is_same_v<T, float>) {
+      // From halfway above the largest float on, the value would round to infinity.
+      if (std::fabs(d) >= 0x1.ffffffp127) ctx.Fail("number out of range for a float: " + j.dump());
+    }
+    v = static_cast<T>(d);
+  }
   static Json Write(T v, WriteContext& ctx) {
     if (!std::isfinite(v)) ctx.Fail(std::isnan(v) ? "float value is NaN." : "float value is Infinity.");
     if constexpr (std::is_same_v<T, float>) return detail::FloatForJson(v);
@@ -138,18 +145,33 @@ struct FieldCodec<std::vector<T>> {
     std::string base = ctx.field;
     for (std::size_t i = 0; i < j.size(); ++i) {
       ctx.field = base + "[" + std::to_string(i) + "]";
-      FieldCodec<T>::Read(j[i], v[i], ctx);
+      if constexpr (std::is_same_v<T, bool>) {  // vector<bool> has no element references
+        bool b = false;
+        FieldCodec<bool>::Read(j[i], b, ctx);
+        v[i] = b;
+      } else {
+        FieldCodec<T>::Read(j[i], v[i], ctx);
+      }
     }
     ctx.field = base;
   }
   static Json Write(const std::vector<T>& v, WriteContext& ctx) {
     Json out = Json::array();
-    for (const auto& e : v) out.push_back(FieldCodec<T>::Write(e, ctx));
+    std::string base = ctx.field;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      ctx.field = base + "[" + std::to_string(i) + "]";
+      out.push_back(FieldCodec<T>::Write(v[i], ctx));
+    }
+    ctx.field = base;
     return out;
   }
   static void Copy(const std::vector<T>& s, std::vector<T>& d, const CloneMap& map) {
-    d.resize(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(s[i], d[i], map);
+    if constexpr (std::is_same_v<T, bool>) {
+      d = s;
+    } else {
+      d.resize(s.size());
+      for (std::size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(s[i], d[i], map);
+    }
   }
 };
 
@@ -168,6 +190,16 @@ struct FieldCodec<Ref<T>> {
       if (!v) ctx.Fail("asset \"" + j["asset"].get<std::string>() + "\" is not a " + TypeName<T>());
       return;
     }
+    // Assets (materials, textures, meshes, ...) are only ever named by address.
+    constexpr bool isSceneObject =
+        std::is_same_v<T, GameObject> || std::is_same_v<T, Object> || std::is_base_of_v<Component, T>;
+    if constexpr (!isSceneObject) {
+      ctx.Fail("expected {\"asset\": address} or null, found " + detail::JsonKind(j));
+    } else {
+      ReadObjectPath(j, v, ctx);
+    }
+  }
+  static void ReadObjectPath(const Json& j, Ref<T>& v, ReadContext& ctx) {
     if (!j.is_string()) ctx.Fail("expected an object path or {\"asset\": address}, found " + detail::JsonKind(j));
     if (!ctx.AllowsObjectReferences()) ctx.Fail("object references are not allowed here");
     if constexpr (!std::is_same_v<T, GameObject> && !std::is_same_v<T, Object> && !std::is_base_of_v<Component, T>)
@@ -193,12 +225,42 @@ struct FieldCodec<Ref<T>> {
   static void Copy(const Ref<T>& s, Ref<T>& d, const CloneMap& map);
 };
 
-// Plain records registered with ENGINE_TYPE: a JSON object with their fields by name.
+namespace detail {
+template <class T>
+const TypeInfo& RegisterRecordOnFirstUse() {
+  TypeRegistrar<T> registrar(typeid(T).name(), &T::Reflect);
+  return *TypeInfo::Find(typeid(T));
+}
+}  // namespace detail
+
+// Plain records registered with ENGINE_TYPE: a JSON object with their fields by name. A
+// class template cannot be registered once per instantiation in a .cpp, so a record may
+// instead name `static void Reflect(engine::TypeBuilder<Self>&)`, which registers it at
+// first use. A record's hooks run around reading and writing when it has them:
+// `void OnBeforeSerialize() const` (mark the fields it refreshes mutable) and
+// `void OnAfterDeserialize()`.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires { T::kRecord; }>> {
-  static const TypeInfo& Info() { return detail::RecordInfo(typeid(T), typeid(T).name()); }
-  static void Read(const Json& j, T& v, ReadContext& ctx) { detail::ReadRecord(Info(), &v, j, ctx); }
-  static Json Write(const T& v, WriteContext& ctx) { return detail::WriteRecord(Info(), &v, ctx); }
+  static const TypeInfo& Info() {
+    if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+      static const TypeInfo& info = detail::RegisterRecordOnFirstUse<T>();
+      return info;
+    } else {
+      return detail::RecordInfo(typeid(T), typeid(T).name());
+    }
+  }
+  static void Read(const Json& j, T& v, ReadContext& ctx) {
+    detail::ReadRecord(Info(), &v, j, ctx);
+    if constexpr (requires(T& r) { r.OnAfterDeserialize(); }) v.OnAfterDeserialize();
+  }
+  static Json Write(const T& v, WriteContext& ctx) {
+    if constexpr (requires(T& r) { r.OnBeforeSerialize(); }) {
+      static_assert(requires(const T& r) { r.OnBeforeSerialize(); },
+                    "OnBeforeSerialize must be const; mark the fields it refreshes mutable");
+      v.OnBeforeSerialize();
+    }
+    return detail::WriteRecord(Info(), &v, ctx);
+  }
   static void Copy(const T& s, T& d, const CloneMap& map) { detail::CopyRecord(Info(), &s, &d, map); }
 };
 

@@ -41,6 +41,9 @@ class ReadContext {
   virtual Ref<Object> LoadAsset(const std::string& address, const std::type_info& type) = 0;
   virtual bool AllowsObjectReferences() const { return true; }
   std::string field;  // current field path, maintained by the readers
+  // Content fails on a member it does not know; JSON records skip it, as saved data may
+  // come from an older or newer version of the record.
+  bool ignoreUnknownFields = false;
 };
 
 class WriteContext {

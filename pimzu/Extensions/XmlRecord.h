@@ -33,6 +33,9 @@ struct XmlMember {
   std::string_view name;
   M C::*pointer;
 };
+// Spelled out for compilers without deduction for aggregates.
+template <class C, class M>
+XmlMember(std::string_view, M C::*) -> XmlMember<C, M>;
 
 template <class T>
 struct XmlMembers;

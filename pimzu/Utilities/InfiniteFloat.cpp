@@ -1,6 +1,7 @@
 #include "pimzu/Utilities/InfiniteFloat.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -17,15 +18,12 @@ const std::vector<std::string> InfiniteFloat::unit = {"", "K", "M", "B", "T", "Q
 const std::vector<std::string> InfiniteFloat::unitC = {"", "万", "億", "兆", "京", "垓", "秭",
                                                        "穣", "溝", "澗", "正", "載", "極"};
 
-namespace {
-
 // 10^k as the engine's single-precision power gives it ((float)pow(10.0, k)), written out so
-// that the table exists before any static initialiser runs; a test checks it against Mathf.
-// Below the table the float result is 0, above it infinity.
-constexpr int64_t kPowMin = -45;
-constexpr int64_t kPowMax = 38;
-
-constexpr float kPow10[kPowMax - kPowMin + 1] = {
+// that it is constant-initialised before any static initialiser runs; a test checks it against
+// Mathf. The first entry stands for every k below the table (0), the last for every k above it
+// (infinity).
+constexpr float InfiniteFloatDetail::kPow10[kPowMax - kPowMin + 3] = {
+    0.0f,
     0x1p-149f, 0x1.cp-147f, 0x1.1cp-143f, 0x1.65p-140f, 0x1.bep-137f, 0x1.16c2p-133f,
     0x1.5c73p-130f, 0x1.b38fb8p-127f, 0x1.1039d4p-123f, 0x1.54484ap-120f, 0x1.a95a5cp-117f, 0x1.09d87ap-113f,
     0x1.4c4e98p-110f, 0x1.9f623ep-107f, 0x1.039d66p-103f, 0x1.4484cp-100f, 0x1.95a5fp-97f, 0x1.fb0f6cp-94f,
@@ -39,26 +37,18 @@ constexpr float kPow10[kPowMax - kPowMin + 1] = {
     0x1.c6bf52p+49f, 0x1.1c3794p+53f, 0x1.634578p+56f, 0x1.bc16d6p+59f, 0x1.158e46p+63f, 0x1.5af1d8p+66f,
     0x1.b1ae4ep+69f, 0x1.0f0cfp+73f, 0x1.52d02cp+76f, 0x1.a78438p+79f, 0x1.08b2a2p+83f, 0x1.4adf4cp+86f,
     0x1.9d971ep+89f, 0x1.027e72p+93f, 0x1.431e1p+96f, 0x1.93e594p+99f, 0x1.f8def8p+102f, 0x1.3b8b5cp+106f,
-    0x1.8a6e32p+109f, 0x1.ed09bep+112f, 0x1.342618p+116f, 0x1.812f9cp+119f, 0x1.e17b84p+122f, 0x1.2ced32p+126f
+    0x1.8a6e32p+109f, 0x1.ed09bep+112f, 0x1.342618p+116f, 0x1.812f9cp+119f, 0x1.e17b84p+122f, 0x1.2ced32p+126f,
+    std::numeric_limits<float>::infinity()
 };
 
-inline float Pow10(int64_t k) {
-  if (k < kPowMin) return 0.0f;
-  if (k > kPowMax) return std::numeric_limits<float>::infinity();
-  return kPow10[k - kPowMin];
-}
+namespace {
+
+using InfiniteFloatDetail::Gap;
+using InfiniteFloatDetail::Pow10;
 
 inline int64_t Add(int64_t a, int64_t b) { return engine::WrapAdd(a, b); }
 inline int64_t Neg(int64_t a) { return engine::WrapMul(a, int64_t{-1}); }
 inline int64_t Sub(int64_t a, int64_t b) { return engine::WrapAdd(a, Neg(b)); }
-
-// The gap between two exponents only feeds Pow10, which saturates; a wrapped gap would flip
-// its sign and turn a vanishing operand into an infinite one.
-inline int64_t Gap(int64_t a, int64_t b) {
-  int64_t d;
-  if (__builtin_sub_overflow(a, b, &d)) return a < b ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-  return d;
-}
 
 // Cuts a shown mantissa to d decimals toward zero, so that -1234.5 reads -1.2K like 1234.5
 // reads 1.2K.
@@ -66,11 +56,73 @@ inline float Cut(float x, std::uint32_t d) {
   return x < 0 ? -FloatExtentions::Floor(-x, d) : FloatExtentions::Floor(x, d);
 }
 
-inline std::string NumberFormat(std::uint32_t d) { return engine::Format("N{0}", d); }
+inline const std::string& NumberFormat(std::uint32_t d);
+
+// The text of Cut(x, d) as the numeric format N{d} (grouped) or F{d} writes it. The cut value
+// is a whole number n of 10^-d steps, so while n has at most six digits that text is n with a
+// point d digits from the right: the float steps and the seven-digit rounding of the format
+// stay far inside half a step. Larger values go through the format itself. Saves the general
+// float formatting on every short text.
+void AppendCut(std::string& text, float x, std::uint32_t d, bool grouped) {
+  if (d <= 6 && std::isfinite(x)) {
+    const float magnitude = x < 0 ? -x : x;
+    const float steps = d == 0 ? engine::Mathf::Floor(magnitude) : engine::Mathf::Floor(magnitude * Pow10(d));
+    if (steps < 1e6f) {
+      static constexpr std::uint32_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+      const auto n = static_cast<std::uint32_t>(steps);  // 0 <= steps < 1e6, whole
+      const std::uint32_t whole = n / kScale[d];
+      std::uint32_t frac = n % kScale[d];
+      if (x < 0 && n != 0) text += '-';  // a text that shows zero has no minus sign
+      if (grouped && whole >= 1000) {
+        text += engine::ToString(whole, "N0");
+      } else {
+        char buf[12];
+        text.append(buf, std::to_chars(buf, buf + sizeof buf, whole).ptr);
+      }
+      if (d > 0) {
+        char digits[7];
+        for (std::uint32_t k = d; k-- > 0;) {
+          digits[k] = static_cast<char>('0' + frac % 10);
+          frac /= 10;
+        }
+        text += '.';
+        text.append(digits, d);
+      }
+      return;
+    }
+  }
+  text += engine::ToString(Cut(x, d), grouped ? NumberFormat(d) : engine::Format("F{0}", d));
+}
+
+std::string CutText(float x, std::uint32_t d, bool grouped) {
+  std::string text;
+  AppendCut(text, x, d, grouped);
+  return text;
+}
+
+void AppendInteger(std::string& text, int64_t v) {
+  char buf[24];
+  text.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+// "N{0}" with the decimal count: N1, N2, ...; the common ones are built once.
+inline const std::string& NumberFormat(std::uint32_t d) {
+  static const std::array<std::string, 10> common = [] {
+    std::array<std::string, 10> t;
+    for (std::uint32_t k = 0; k < t.size(); ++k) t[k] = engine::Format("N{0}", k);
+    return t;
+  }();
+  if (d < common.size()) return common[d];
+  thread_local std::string other;
+  other = engine::Format("N{0}", d);
+  return other;
+}
 
 }  // namespace
 
+
 void InfiniteFloat::ToShorten(float& v, int64_t& i) {
+  if (InfiniteFloatDetail::IsNormal(v, i)) return;
   if (std::isinf(v)) {
     engine::Debug::LogWarning("float value is Infinity.");
     v = 1.0f;
@@ -190,41 +242,8 @@ InfiniteFloat InfiniteFloat::FromULong(std::uint64_t u) {
   return InfiniteFloat(v, i, Raw{});
 }
 
-InfiniteFloat InfiniteFloat::CreateInstance(float v, int64_t i) {
-  ToShorten(v, i);
-  return InfiniteFloat(v, i, Raw{});
-}
 
 // ---- arithmetic ----
-
-InfiniteFloat operator+(const InfiniteFloat& a, const InfiniteFloat& b) {
-  // A zero operand carries no exponent worth aligning to: the other one is the sum.
-  if (a.index != b.index) {
-    if (b.value == 0) return InfiniteFloat::CreateInstance(a.value, a.index);
-    if (a.value == 0) return InfiniteFloat::CreateInstance(b.value, b.index);
-  }
-  if (b.index < a.index) return InfiniteFloat::CreateInstance(a.value + Pow10(Gap(b.index, a.index)) * b.value, a.index);
-  if (a.index < b.index) return InfiniteFloat::CreateInstance(b.value + Pow10(Gap(a.index, b.index)) * a.value, b.index);
-  return InfiniteFloat::CreateInstance(a.value + b.value, a.index);
-}
-
-InfiniteFloat operator-(const InfiniteFloat& a, const InfiniteFloat& b) {
-  if (a.index != b.index) {
-    if (b.value == 0) return InfiniteFloat::CreateInstance(a.value, a.index);
-    if (a.value == 0) return InfiniteFloat::CreateInstance(-b.value, b.index);
-  }
-  if (b.index < a.index) return InfiniteFloat::CreateInstance(a.value - Pow10(Gap(b.index, a.index)) * b.value, a.index);
-  if (a.index < b.index) return InfiniteFloat::CreateInstance(Pow10(Gap(a.index, b.index)) * a.value - b.value, b.index);
-  return InfiniteFloat::CreateInstance(a.value - b.value, a.index);
-}
-
-InfiniteFloat operator*(const InfiniteFloat& a, const InfiniteFloat& b) {
-  return InfiniteFloat::CreateInstance(a.value * b.value, Add(a.index, b.index));
-}
-
-InfiniteFloat operator/(const InfiniteFloat& a, const InfiniteFloat& b) {
-  return InfiniteFloat::CreateInstance(a.value / b.value, Sub(a.index, b.index));
-}
 
 // A float is scaled to the large number's exponent. When that scale factor overflows (a
 // number far below 1), the float is taken as a large number of its own and aligned the other
@@ -276,23 +295,7 @@ InfiniteFloat operator/(double d, const InfiniteFloat& a) {
 
 // ---- comparisons ----
 
-namespace {
-
-template <class Op>
-inline bool CompareLarge(float av, int64_t ai, float bv, int64_t bi, Op op) {
-  // Equal exponents, or a zero on either side: the mantissas alone decide (a zero has no
-  // magnitude to align, and scaling the other operand down could make it vanish).
-  if (ai == bi || av == 0 || bv == 0) return op(av, bv);
-  if (ai < bi) return op(Pow10(Gap(ai, bi)) * av, bv);
-  return op(av, Pow10(Gap(bi, ai)) * bv);
-}
-
-}  // namespace
-
-#define INFINITE_FLOAT_COMPARE(OP, FN)                                                              \
-  bool operator OP(const InfiniteFloat& a, const InfiniteFloat& b) {                                \
-    return CompareLarge(a.value, a.index, b.value, b.index, FN<float>{});                           \
-  }                                                                                                 \
+#define INFINITE_FLOAT_COMPARE(OP)                                                              \
   bool operator OP(const InfiniteFloat& a, float f) {                                               \
     const float s = f * Pow10(Neg(a.index));                                                        \
     if (!std::isfinite(s) && std::isfinite(f))                                                      \
@@ -306,10 +309,10 @@ inline bool CompareLarge(float av, int64_t ai, float bv, int64_t bi, Op op) {
     return s OP a.value;                                                                            \
   }
 
-INFINITE_FLOAT_COMPARE(>, std::greater)
-INFINITE_FLOAT_COMPARE(>=, std::greater_equal)
-INFINITE_FLOAT_COMPARE(<, std::less)
-INFINITE_FLOAT_COMPARE(<=, std::less_equal)
+INFINITE_FLOAT_COMPARE(>)
+INFINITE_FLOAT_COMPARE(>=)
+INFINITE_FLOAT_COMPARE(<)
+INFINITE_FLOAT_COMPARE(<=)
 #undef INFINITE_FLOAT_COMPARE
 
 // ---- conversions ----
@@ -371,7 +374,7 @@ InfiniteFloat InfiniteFloat::Log() const {
                               static_cast<long double>(x.index) * std::log2(10.0L);
     // The number of halvings that leaves x in (1, 2].
     long double n = std::ceil(log2x - 1.0L);
-    count = static_cast<int64_t>(n);
+    count = engine::SaturatingCast<int64_t>(static_cast<double>(n));
     x = CreateInstance(static_cast<float>(std::exp2(log2x - n)), 0);
   } else {
     while (x > 2.0f) {
@@ -451,18 +454,28 @@ std::string InfiniteFloat::_ToString(const std::vector<std::string>& u, bool isI
   if (e < minIndex) {
     if (index < 0) {
       if (isInt) return "0";
-      return engine::Format("{0:F2}e{1}", Cut(value, 2), index);
+      std::string text = CutText(value, 2, false);
+      text += 'e';
+      AppendInteger(text, index);
+      return text;
     }
     const float w = value * Pow10(index);
     if (isInt) return engine::Format("{0:N0}", Cut(w, 1));
-    return engine::ToString(Cut(w, d), NumberFormat(d));
+    return CutText(w, d, true);
   }
   const int64_t q = index / 3;
   // Below 1 (only reachable with a negative minIndex) no unit fits: the exponent form, as past
   // the table; unit 0 would show the mantissa unscaled.
-  if (index >= 0 && q < static_cast<int64_t>(u.size()))
-    return engine::Format("{0}{1}", engine::ToString(Cut(value, d), NumberFormat(d)), u[static_cast<std::size_t>(q)]);
-  return engine::Format("{0}e{1}", engine::ToString(Cut(m, d), NumberFormat(d)), e);
+  std::string text;
+  if (index >= 0 && q < static_cast<int64_t>(u.size())) {
+    AppendCut(text, value, d, true);
+    text += u[static_cast<std::size_t>(q)];
+  } else {
+    AppendCut(text, m, d, true);
+    text += 'e';
+    AppendInteger(text, e);
+  }
+  return text;
 }
 
 std::string InfiniteFloat::ToChineseNumerals() const { return ToChineseNumerals(unitC, "極"); }

@@ -6,6 +6,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
+#include "engine/io/Preferences.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void Runtime::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
   world_->DeliverApplicationQuit();
+  Preferences::SaveIfChanged();
 }
 
 void Runtime::RunPaced(const std::atomic<bool>& stop) {

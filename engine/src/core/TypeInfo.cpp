@@ -158,6 +158,7 @@ void ReadRecord(const TypeInfo& info, void* owner, const Json& j, ReadContext& c
   std::string base = ctx.field;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const FieldInfo* f = info.FindField(it.key());
+    if (!f && ctx.ignoreUnknownFields) continue;
     ctx.field = base.empty() ? it.key() : base + "." + it.key();
     if (!f) ctx.Fail("unknown field");
     f->read(owner, it.value(), ctx);

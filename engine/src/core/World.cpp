@@ -41,6 +41,10 @@ World::~World() {
   owned_.clear();
   objectOrder_.clear();
   systems_.clear();
+  // Moved out first: an asset's destructor may release others.
+  auto assets = std::move(assets_);
+  assets.clear();
+  assets_.clear();
   current = saved == this ? previous_ : saved;
 }
 
@@ -221,9 +225,46 @@ void World::DestroyImmediate(Object* object) {
     Debug::LogError("Destroying the transform component is not permitted. Destroy the GameObject instead.");
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     DestroyComponentNow(c);
-  } else {
+  } else if (!DropAsset(object)) {
     Debug::LogError("Destroying assets is not permitted to avoid data loss.");
   }
+}
+
+Ref<Object> World::AdoptAsset(std::unique_ptr<Object> asset, bool counted) {
+  if (!asset) return {};
+  Object* raw = asset.get();
+  OwnedAsset& entry = assets_[raw->handle().index];
+  entry.object = std::move(asset);
+  entry.counted = counted;
+  return Ref<Object>(raw);
+}
+
+void World::RetainAsset(ObjectHandle h) {
+  auto it = assets_.find(h.index);
+  if (it != assets_.end() && it->second.object->handle() == h) ++it->second.holders;
+}
+
+void World::ReleaseAsset(ObjectHandle h) {
+  auto it = assets_.find(h.index);
+  if (it == assets_.end() || it->second.object->handle() != h) return;
+  if (it->second.holders > 0) --it->second.holders;
+  if (it->second.counted && it->second.holders == 0) {
+    auto gone = std::move(it->second.object);
+    assets_.erase(it);
+  }
+}
+
+bool World::OwnsAsset(ObjectHandle h) const {
+  auto it = assets_.find(h.index);
+  return it != assets_.end() && it->second.object->handle() == h;
+}
+
+bool World::DropAsset(Object* object) {
+  auto it = assets_.find(object->handle().index);
+  if (it == assets_.end() || it->second.object.get() != object) return false;
+  auto gone = std::move(it->second.object);
+  assets_.erase(it);
+  return true;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -286,6 +327,7 @@ void World::ProcessDestroys() {
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
       else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+      else if (!DropAsset(o)) o->destroyPending_ = false;  // a loaded asset stays
     }
   }
   if (behavioursDirty_) {
@@ -330,6 +372,10 @@ Ref<GameObject> World::Instantiate(GameObject& original, Transform* parent, bool
       dst->activeInHierarchy_ = false;
       dst->hideFlags = src->hideFlags;
       map.map[src->handle().index] = dst->handle();
+      if (const TypeInfo* kind = TypeInfo::Of(*src->transform_); kind && kind->type != typeid(Transform)) {
+        dst->ReplaceTransform(*kind);
+        pairs.emplace_back(src->transform_, dst->transform_);
+      }
       map.map[src->transform_->handle().index] = dst->transform_->handle();
       Transform& st = *src->transform_;
       Transform& dt = *dst->transform_;
@@ -359,6 +405,13 @@ Ref<GameObject> World::Instantiate(GameObject& original, Transform* parent, bool
         pairs.emplace_back(sc, dc);
       }
     }
+    // The root joins its parent before the fields are copied, so fields measured against
+    // the parent (a UI rectangle's anchored position) keep their values under it.
+    Transform& rt = *copyRoot->transform_;
+    if (parent) {
+      rt.parent_ = parent;
+      parent->children_.push_back(&rt);
+    }
     for (auto& [sc, dc] : pairs) {
       for (const TypeInfo* info = TypeInfo::Of(*sc); info; info = info->Base()) {
         if (!info->upcast) continue;
@@ -367,14 +420,11 @@ Ref<GameObject> World::Instantiate(GameObject& original, Transform* parent, bool
         for (const auto& f : info->fields) f.copy(s, d, map);
       }
     }
-    Transform& rt = *copyRoot->transform_;
     Vector3 worldPos = original.transform_->position();
     Quaternion worldRot = original.transform_->rotation();
     if (position) worldPos = *position;
     if (rotation) worldRot = *rotation;
     if (parent) {
-      rt.parent_ = parent;
-      parent->children_.push_back(&rt);
       if (keepWorld) {
         rt.localPosition_ = parent->InverseTransformPoint(worldPos);
         rt.localRotation_ = Quaternion::Inverse(parent->rotation()) * worldRot;
@@ -408,7 +458,7 @@ void World::LoadScene(std::string name) {
 }
 
 void World::LoadSceneNow(const std::string& name) {
-  for (auto& s : systems_) Guard([&] { s->BeforeSceneUnload(); });
+  ForEachSystem([&](FrameSystem& s) { s.BeforeSceneUnload(); });
   std::vector<ObjectHandle> roots;
   for (GameObject* go : objectOrder_)
     if (go->residence() == Residence::Scene && !go->transformRef().parentPtr()) roots.push_back(go->handle());
@@ -422,6 +472,15 @@ void World::LoadSceneNow(const std::string& name) {
 }
 
 // ---- the frame -------------------------------------------------------------------------
+
+template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+  // By index: a system may be created during a phase and grow the list.
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    FrameSystem& s = *systems_[i];
+    Guard([&] { fn(s); });
+  }
+}
 
 template <class Fn>
 void World::ForEachBehaviour(Fn&& fn) {
@@ -468,7 +527,7 @@ void World::FixedStep() {
   time_.deltaTime = time_.fixedDeltaTime;
   time_.fixedTime += time_.fixedDeltaTime;
   ForEachBehaviour([](MonoBehaviour& mb) { mb.FixedUpdate(); });
-  for (auto& s : systems_) Guard([&] { s->FixedStep(); });
+  ForEachSystem([&](FrameSystem& s) { s.FixedStep(); });
   ++time_.fixedStepCount;
   routines_->RunFixedStep();
   time_.deltaTime = savedDelta;
@@ -476,10 +535,15 @@ void World::FixedStep() {
 }
 
 void World::CallOnGUI() {
-  for (GUIEventType type : {GUIEventType::Layout, GUIEventType::Repaint}) {
-    GUIEvent::current().type = type;
+  auto deliver = [this](const GUIEvent& e) {
+    GUIEvent::current() = e;
     ForEachBehaviour([](MonoBehaviour& mb) { mb.OnGUI(); });
-  }
+  };
+  deliver(GUIEvent{});  // Layout
+  for (const GUIEvent& e : GUIEvent::TakeQueued()) deliver(e);
+  GUIEvent repaint;
+  repaint.type = GUIEventType::Repaint;
+  deliver(repaint);
 }
 
 void World::Step(double realDelta) {
@@ -513,20 +577,20 @@ void World::Step(double realDelta) {
   }
   // 4. input and UI events
   Messaging::Deliver();
-  for (auto& s : systems_) Guard([&] { s->Input(); });
+  ForEachSystem([&](FrameSystem& s) { s.Input(); });
   // 5. updates, tweens, routines, late updates
   ForEachBehaviour([](MonoBehaviour& mb) { mb.Update(); });
-  for (auto& s : systems_) Guard([&] { s->AfterUpdate(); });
+  ForEachSystem([&](FrameSystem& s) { s.AfterUpdate(); });
   routines_->RunFrame();
   ForEachBehaviour([](MonoBehaviour& mb) { mb.LateUpdate(); });
   // 6. animation, particles, rendering, GUI
-  for (auto& s : systems_) Guard([&] { s->AfterLateUpdate(); });
-  for (auto& s : systems_) Guard([&] { s->Render(); });
+  ForEachSystem([&](FrameSystem& s) { s.AfterLateUpdate(); });
+  ForEachSystem([&](FrameSystem& s) { s.Render(); });
   CallOnGUI();
-  for (auto& s : systems_) Guard([&] { s->GUI(); });
+  ForEachSystem([&](FrameSystem& s) { s.GUI(); });
   // 7. end of frame
   routines_->RunEndOfFrame();
-  for (auto& s : systems_) Guard([&] { s->EndOfFrame(); });
+  ForEachSystem([&](FrameSystem& s) { s.EndOfFrame(); });
   ProcessDestroys();
   if (hasPendingScene_) {
     hasPendingScene_ = false;
@@ -542,7 +606,7 @@ void World::StepFrames(int n, double dt) {
 
 void World::DispatchPause(bool paused) {
   ForEachBehaviour([paused](MonoBehaviour& mb) { mb.OnApplicationPause(paused); });
-  for (auto& s : systems_) Guard([&] { s->OnApplicationPause(paused); });
+  ForEachSystem([&](FrameSystem& s) { s.OnApplicationPause(paused); });
 }
 
 void World::SetPaused(bool paused) {

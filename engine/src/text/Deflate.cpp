@@ -85,8 +85,7 @@ std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> data, std::si
   std::size_t inPos = 0;
   std::size_t outPos = 0;
   for (;;) {
-    if (s.z.avail_in == 0) {
-      if (inPos == data.size()) ThrowBadStream(s.z, "the stream ends before its last block");
+    if (s.z.avail_in == 0 && inPos < data.size()) {
       s.z.next_in = const_cast<Bytef*>(data.data() + inPos);
       s.z.avail_in = ChunkSize(data.size() - inPos);
       inPos += s.z.avail_in;
@@ -107,7 +106,11 @@ std::vector<std::uint8_t> Decompress(std::span<const std::uint8_t> data, std::si
     if (rc == Z_STREAM_END) break;
     if (rc == Z_DATA_ERROR || rc == Z_NEED_DICT) ThrowBadStream(s.z, "corrupt data");
     if (rc == Z_MEM_ERROR) throw InvalidOperationException("inflate ran out of memory.");
-    // Z_OK or Z_BUF_ERROR: more input or more room; the loop supplies whichever ran out.
+    // Z_BUF_ERROR: no progress was possible. With room for output, that means the input ran
+    // out before the stream's end. (All input taken is not yet the end: inflate may still hold
+    // output back for want of room.)
+    if (rc == Z_BUF_ERROR && s.z.avail_in == 0 && inPos == data.size() && s.z.avail_out > 0)
+      ThrowBadStream(s.z, "the stream ends before its last block");
   }
   out.resize(outPos);
   return out;

@@ -42,6 +42,16 @@ TEST(Deflate, RoundTrips) {
   }
 }
 
+TEST(Deflate, RoundTripsWhenTheInputRunsOutAsTheOutputFills) {
+  // inflate can take the last input byte while it still holds output back for want of room:
+  // small streams that inflate to just over the first output buffer.
+  for (std::size_t n = 4097; n < 4400; ++n) {
+    Bytes in;
+    for (std::size_t i = 0; in.size() < n; ++i) in.push_back(i % 3 == 0 ? static_cast<std::uint8_t>('A' + i * 7 % 26) : ' ');
+    ASSERT_EQ(engine::Deflate::Decompress(engine::Deflate::Compress(in)), in) << n;
+  }
+}
+
 TEST(Deflate, BadStreamsThrowInvalidData) {
   const Bytes good = engine::Deflate::Compress(FromText(std::string(1000, 'x') + "tail"));
   const std::vector<std::pair<const char*, Bytes>> cases = {

@@ -10,6 +10,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/math/Mathf.h"
+#include "engine/text/Format.h"
+#include "pimzu/Extensions/FloatExtentions.h"
 
 namespace {
 
@@ -203,6 +205,19 @@ TEST(InfiniteFloatTest, Conversions) {
   EXPECT_EQ(InfiniteFloat(1.0f, -60).ToFloat(), 0.0f);
 }
 
+TEST(InfiniteFloatTest, XmlRoundTrip) {
+  const InfiniteFloat samples[] = {F(1234.5f), InfiniteFloat(-2.5f, 60), F(0.05f), InfiniteFloat::CreateInstance(500000.0f, -2),
+                                   InfiniteFloat::Zero()};
+  for (const InfiniteFloat& x : samples) {
+    const std::string xml = XmlRecord::ToXml(x);
+    const std::optional<InfiniteFloat> back = XmlRecord::FromXml<InfiniteFloat>(xml);
+    ASSERT_TRUE(back.has_value()) << xml;
+    EXPECT_EQ(back->Value(), x.Value()) << xml;  // held as it was, other shapes included
+    EXPECT_EQ(back->Index(), x.Index()) << xml;
+  }
+  EXPECT_NE(XmlRecord::ToXml(InfiniteFloat(-2.5f, 60)).find("<value>-2.5</value>\n  <index>60</index>"), std::string::npos);
+}
+
 // The power table must be the engine's single-precision power exactly.
 TEST(InfiniteFloatTest, PowersOfTenAreTheEnginesPower) {
   for (int k = -50; k <= 0; ++k)
@@ -274,6 +289,8 @@ TEST(InfiniteFloatTest, LongLoopsEndEarly) {
   const InfiniteFloat huge(1.0f, std::int64_t{1} << 50);
   const float ln = huge.Log().ToFloat();
   EXPECT_NEAR(ln, static_cast<float>(std::ldexp(1.0, 50) * std::log(10.0)), 1e-6 * ln);
+  const InfiniteFloat largest(5.0f, std::numeric_limits<std::int64_t>::max() - 10);
+  EXPECT_GT(largest.Log().ToFloat(), 2e19f);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   // Below the direct form's threshold the halving count is counted and meets it smoothly.
   const float a = InfiniteFloat(1.0f, 2999).Log().ToFloat();
@@ -407,6 +424,40 @@ TEST_F(InfiniteFloatRandom, MultiplyAndDivideFollowTheValue) {
     const long double da = AsLongDouble(a), db = AsLongDouble(b);
     ASSERT_NEAR(static_cast<double>(AsLongDouble(a * b) / (da * db)), 1.0, 5e-7);
     ASSERT_NEAR(static_cast<double>(AsLongDouble(a / b) / (da / db)), 1.0, 5e-7);
+  }
+}
+
+// The short text spelled out with the general numeric formats, mantissas cut toward zero.
+std::string ReferenceText(const InfiniteFloat& x, std::uint32_t d, int minIndex) {
+  auto cut = [](float v, std::uint32_t k) {
+    return v < 0 ? -FloatExtentions::Floor(-v, k) : FloatExtentions::Floor(v, k);
+  };
+  const std::string n = engine::Format("N{0}", d);
+  float m = x.Value();
+  std::int64_t e = x.Index();
+  while (m >= 10.0f || m <= -10.0f) {
+    m *= 0.1f;
+    ++e;
+  }
+  if (e < minIndex) {
+    if (x.Index() < 0) return engine::Format("{0:F2}e{1}", cut(x.Value(), 2), x.Index());
+    return engine::ToString(cut(x.Value() * engine::Mathf::Pow(10.0f, static_cast<float>(x.Index())), d), n);
+  }
+  const std::int64_t q = x.Index() / 3;
+  if (x.Index() >= 0 && q < static_cast<std::int64_t>(InfiniteFloat::unit.size()))
+    return engine::ToString(cut(x.Value(), d), n) + InfiniteFloat::unit[static_cast<std::size_t>(q)];
+  return engine::Format("{0}e{1}", engine::ToString(cut(m, d), n), e);
+}
+
+TEST_F(InfiniteFloatRandom, ShortTextMatchesTheNumericFormats) {
+  std::uniform_int_distribution<int> decimals(0, 3);
+  for (int n = 0; n < 30000; ++n) {
+    InfiniteFloat x = Next(-12, 30);
+    if (n % 5 == 0) x = InfiniteFloat::CreateInstance(x.Value() * 1000.0f, x.Index() - 1);  // other shapes too
+    if (n % 7 == 0) x = InfiniteFloat(static_cast<float>(rng() % 2000000) / 8.0f - 125000.0f);
+    const std::uint32_t d = static_cast<std::uint32_t>(decimals(rng));
+    const int minIndex = (n % 3) * 3;
+    ASSERT_EQ(x.ToString(d, minIndex), ReferenceText(x, d, minIndex)) << x.Value() << "e" << x.Index() << " d " << d;
   }
 }
 

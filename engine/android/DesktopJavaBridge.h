@@ -1,0 +1,59 @@
+#pragma once
+// The Android bridge on a desktop: the running activity answers from a simulated screen and
+// the boot-time clock, vibration and orientation calls are recorded, the SDK level is 0,
+// and objects made with NewObject are stubs that record what is called on them.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/android/JavaBridge.h"
+
+namespace engine {
+
+class DesktopJavaBridge : public JavaBridge {
+ public:
+  struct Vibration {
+    enum class Kind { Plain, OneShot, Predefined };
+    Kind kind = Kind::Plain;
+    std::int64_t milliseconds = 0;  // Plain and OneShot
+    int amplitude = 0;              // OneShot
+    int effect = 0;                 // Predefined
+  };
+  enum class Orientation { Unforced, Portrait, Landscape };
+
+  // The bridge installed by default on desktop.
+  static std::shared_ptr<DesktopJavaBridge> Shared();
+
+  // What the activity reports: pixels (drawable size) and points (window size).
+  void SetScreenSize(int widthPixels, int heightPixels, int widthPoints, int heightPoints);
+
+  std::vector<Vibration> vibrations() const;
+  // "forceOrientationPortrait" / "forceOrientationLandscape", one entry per call.
+  std::vector<std::string> orientationCalls() const;
+  Orientation orientation() const;
+  // "<class>.<method>(<args>)" for every call on a NewObject stub.
+  std::vector<std::string> stubCalls() const;
+  void ClearRecords();
+
+  JavaRef FindClass(const std::string& name) override;
+  int GetStaticInt(const JavaObject& cls, const std::string& field) override;
+  JavaRef CallStaticObject(const JavaObject& cls, const std::string& method, const JavaArgs& args) override;
+  JavaRef NewObject(const std::string& className, const JavaArgs& args) override;
+  void CallVoid(const JavaObject& object, const std::string& method, const JavaArgs& args) override;
+  float CallFloat(const JavaObject& object, const std::string& method, const JavaArgs& args) override;
+  std::int64_t CallLong(const JavaObject& object, const std::string& method, const JavaArgs& args) override;
+  JavaRef CallObject(const JavaObject& object, const std::string& method, const JavaArgs& args) override;
+  JavaRef CurrentActivity() override;
+
+ private:
+  mutable std::mutex mutex_;
+  float widthPixels_ = 1080, heightPixels_ = 1920, widthPoints_ = 1080, heightPoints_ = 1920;
+  std::vector<Vibration> vibrations_;
+  std::vector<std::string> orientationCalls_;
+  Orientation orientation_ = Orientation::Unforced;
+  std::vector<std::string> stubCalls_;
+};
+
+}  // namespace engine

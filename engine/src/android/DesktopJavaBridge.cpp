@@ -1,0 +1,209 @@
+#include "engine/android/DesktopJavaBridge.h"
+
+#include <time.h>
+
+#include <initializer_list>
+
+namespace engine {
+
+namespace {
+
+struct DesktopObject : JavaObject {
+  enum class Kind { Class, Activity, Vibrator, Effect, Stub };
+  DesktopObject(Kind k, std::string n) : kind(k), name(std::move(n)) {}
+  Kind kind;
+  std::string name;  // class name
+  DesktopJavaBridge::Vibration effect;
+};
+
+const char* const kVersion = "android.os.Build$VERSION";
+const char* const kVibrationEffect = "android.os.VibrationEffect";
+
+const DesktopObject& Own(const JavaObject& o) {
+  auto* d = dynamic_cast<const DesktopObject*>(&o);
+  if (!d) throw JavaException("java.lang.IllegalArgumentException: not a reference of this bridge");
+  return *d;
+}
+
+std::string Describe(const JavaArgs& args) {
+  std::string out;
+  for (const auto& a : args) {
+    if (!out.empty()) out += ", ";
+    switch (a.kind()) {
+      case JavaArg::Kind::String:
+        out += '"';
+        out += a.str();
+        out += '"';
+        break;
+      case JavaArg::Kind::Bool: out += a.boolean() ? "true" : "false"; break;
+      case JavaArg::Kind::Int: out += std::to_string(a.i()); break;
+      case JavaArg::Kind::Long: out += std::to_string(a.l()) + "L"; break;
+      case JavaArg::Kind::Object: out += "<object>"; break;
+    }
+  }
+  return out;
+}
+
+bool Shape(const JavaArgs& args, std::initializer_list<JavaArg::Kind> kinds) {
+  if (args.size() != kinds.size()) return false;
+  std::size_t i = 0;
+  for (auto k : kinds)
+    if (args[i++].kind() != k) return false;
+  return true;
+}
+
+[[noreturn]] void NoSuchMethod(const DesktopObject& o, const std::string& method, const JavaArgs& args) {
+  throw JavaException("java.lang.NoSuchMethodError: " + o.name + "." + method + "(" + Describe(args) + ")");
+}
+
+JavaRef Make(DesktopObject::Kind kind, std::string name) { return std::make_unique<DesktopObject>(kind, std::move(name)); }
+
+}  // namespace
+
+std::shared_ptr<DesktopJavaBridge> DesktopJavaBridge::Shared() {
+  static std::shared_ptr<DesktopJavaBridge> bridge = std::make_shared<DesktopJavaBridge>();
+  return bridge;
+}
+
+void DesktopJavaBridge::SetScreenSize(int widthPixels, int heightPixels, int widthPoints, int heightPoints) {
+  std::lock_guard lock(mutex_);
+  widthPixels_ = static_cast<float>(widthPixels);
+  heightPixels_ = static_cast<float>(heightPixels);
+  widthPoints_ = static_cast<float>(widthPoints);
+  heightPoints_ = static_cast<float>(heightPoints);
+}
+
+std::vector<DesktopJavaBridge::Vibration> DesktopJavaBridge::vibrations() const {
+  std::lock_guard lock(mutex_);
+  return vibrations_;
+}
+
+std::vector<std::string> DesktopJavaBridge::orientationCalls() const {
+  std::lock_guard lock(mutex_);
+  return orientationCalls_;
+}
+
+DesktopJavaBridge::Orientation DesktopJavaBridge::orientation() const {
+  std::lock_guard lock(mutex_);
+  return orientation_;
+}
+
+std::vector<std::string> DesktopJavaBridge::stubCalls() const {
+  std::lock_guard lock(mutex_);
+  return stubCalls_;
+}
+
+void DesktopJavaBridge::ClearRecords() {
+  std::lock_guard lock(mutex_);
+  vibrations_.clear();
+  orientationCalls_.clear();
+  stubCalls_.clear();
+}
+
+JavaRef DesktopJavaBridge::FindClass(const std::string& name) {
+  if (name == kVersion || name == kVibrationEffect) return Make(DesktopObject::Kind::Class, name);
+  throw JavaException("java.lang.ClassNotFoundException: " + name);
+}
+
+int DesktopJavaBridge::GetStaticInt(const JavaObject& cls, const std::string& field) {
+  const DesktopObject& c = Own(cls);
+  if (c.kind == DesktopObject::Kind::Class && c.name == kVersion && field == "SDK_INT") return 0;
+  if (c.kind == DesktopObject::Kind::Class && c.name == kVibrationEffect) {
+    if (field == "EFFECT_CLICK") return 0;
+    if (field == "EFFECT_DOUBLE_CLICK") return 1;
+    if (field == "EFFECT_TICK") return 2;
+    if (field == "EFFECT_HEAVY_CLICK") return 5;
+    if (field == "DEFAULT_AMPLITUDE") return -1;
+  }
+  throw JavaException("java.lang.NoSuchFieldError: " + c.name + "." + field);
+}
+
+JavaRef DesktopJavaBridge::CallStaticObject(const JavaObject& cls, const std::string& method, const JavaArgs& args) {
+  const DesktopObject& c = Own(cls);
+  if (c.kind == DesktopObject::Kind::Class && c.name == kVibrationEffect) {
+    auto effect = std::make_unique<DesktopObject>(DesktopObject::Kind::Effect, kVibrationEffect);
+    if (method == "createOneShot" && Shape(args, {JavaArg::Kind::Long, JavaArg::Kind::Int})) {
+      effect->effect = {Vibration::Kind::OneShot, args[0].l(), args[1].i(), 0};
+      return effect;
+    }
+    if (method == "createPredefined" && Shape(args, {JavaArg::Kind::Int})) {
+      effect->effect = {Vibration::Kind::Predefined, 0, 0, args[0].i()};
+      return effect;
+    }
+  }
+  NoSuchMethod(c, method, args);
+}
+
+JavaRef DesktopJavaBridge::NewObject(const std::string& className, const JavaArgs& args) {
+  std::lock_guard lock(mutex_);
+  stubCalls_.push_back(className + ".<init>(" + Describe(args) + ")");
+  return Make(DesktopObject::Kind::Stub, className);
+}
+
+void DesktopJavaBridge::CallVoid(const JavaObject& object, const std::string& method, const JavaArgs& args) {
+  const DesktopObject& o = Own(object);
+  std::lock_guard lock(mutex_);
+  switch (o.kind) {
+    case DesktopObject::Kind::Activity:
+      if (args.empty() && (method == "forceOrientationPortrait" || method == "forceOrientationLandscape")) {
+        orientationCalls_.push_back(method);
+        orientation_ = method == "forceOrientationPortrait" ? Orientation::Portrait : Orientation::Landscape;
+        return;
+      }
+      break;
+    case DesktopObject::Kind::Vibrator:
+      if (method == "vibrate" && Shape(args, {JavaArg::Kind::Long})) {
+        vibrations_.push_back({Vibration::Kind::Plain, args[0].l(), 0, 0});
+        return;
+      }
+      if (method == "vibrate" && Shape(args, {JavaArg::Kind::Object})) {
+        const DesktopObject& effect = Own(*args[0].object());
+        if (effect.kind == DesktopObject::Kind::Effect) {
+          vibrations_.push_back(effect.effect);
+          return;
+        }
+      }
+      break;
+    case DesktopObject::Kind::Stub:
+      stubCalls_.push_back(o.name + "." + method + "(" + Describe(args) + ")");
+      return;
+    default: break;
+  }
+  NoSuchMethod(o, method, args);
+}
+
+float DesktopJavaBridge::CallFloat(const JavaObject& object, const std::string& method, const JavaArgs& args) {
+  const DesktopObject& o = Own(object);
+  if (o.kind == DesktopObject::Kind::Activity && args.empty()) {
+    std::lock_guard lock(mutex_);
+    if (method == "getWidthPixels") return widthPixels_;
+    if (method == "getHeightPixels") return heightPixels_;
+    if (method == "getPointWidth") return widthPoints_;
+    if (method == "getPointHeight") return heightPoints_;
+  }
+  NoSuchMethod(o, method, args);
+}
+
+std::int64_t DesktopJavaBridge::CallLong(const JavaObject& object, const std::string& method, const JavaArgs& args) {
+  const DesktopObject& o = Own(object);
+  if (o.kind == DesktopObject::Kind::Activity && args.empty() && method == "elapsedRealtime") {
+    // Android's elapsedRealtime counts from boot, suspend included, as CLOCK_BOOTTIME does.
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  }
+  NoSuchMethod(o, method, args);
+}
+
+JavaRef DesktopJavaBridge::CallObject(const JavaObject& object, const std::string& method, const JavaArgs& args) {
+  const DesktopObject& o = Own(object);
+  if (o.kind == DesktopObject::Kind::Activity && method == "getSystemService" && Shape(args, {JavaArg::Kind::String})) {
+    if (args[0].str() == "vibrator") return Make(DesktopObject::Kind::Vibrator, "android.os.Vibrator");
+    throw JavaException("java.lang.IllegalArgumentException: no system service \"" + args[0].str() + "\" on desktop");
+  }
+  NoSuchMethod(o, method, args);
+}
+
+JavaRef DesktopJavaBridge::CurrentActivity() { return Make(DesktopObject::Kind::Activity, "android.app.Activity"); }
+
+}  // namespace engine
