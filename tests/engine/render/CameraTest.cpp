@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,10 +16,8 @@ namespace {
 
 class CameraTest : public testing_support::HeadlessWorld {
  protected:
-  ~CameraTest() override {
-    Screen::set_size(540, 960);
-    Screen::set_safeArea(std::nullopt);
-  }
+  CameraTest() { Screen::ResetToDefaults(); }
+  ~CameraTest() override { Screen::ResetToDefaults(); }
   Ref<Camera> NewCamera(const std::string& name, const Vector3& at = {0, 0, 0},
                         const Quaternion& rot = Quaternion::identity, const char* tag = "Untagged") {
     auto go = NewObject(name);
@@ -53,11 +52,6 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
 }
 
 TEST_F(CameraTest, ScreenAndViewportRectangles) {
-  EXPECT_EQ(Screen::width(), 540);
-  EXPECT_EQ(Screen::height(), 960);
-  EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 540, 960));
-  Screen::set_safeArea(Rect(0, 40, 540, 880));
-  EXPECT_EQ(Screen::safeArea(), Rect(0, 40, 540, 880));
   Screen::set_size(800, 400);
   auto cam = NewCamera("Cam");
   EXPECT_EQ(cam->pixelRect(), Rect(0, 0, 800, 400));

@@ -20,7 +20,7 @@ class CameraExtensionsTest : public testing_support::PhysicsScene {
     near = Box({0, 0, 5}, {2, 2, 2}, 0, "Near");
     far = Box({0, 0, 9}, {2, 2, 2}, 8, "Far");
   }
-  ~CameraExtensionsTest() override { Screen::set_size(540, 960); }
+  ~CameraExtensionsTest() override { Screen::ResetToDefaults(); }
   Ref<Camera> camera;
   Ref<BoxCollider> near, far;
 };
