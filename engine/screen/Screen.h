@@ -40,6 +40,8 @@ class Screen {
   // auto-rotation flags allow it, else turns to the first allowed one.
   static ScreenOrientation orientation();
   static void set_orientation(ScreenOrientation value);
+  // True after orientation was set to AutoRotation (and until a fixed one is set).
+  static bool isAutoRotating() { return autoRotation_; }
   static bool autorotateToPortrait() { return autoPortrait_; }
   static void set_autorotateToPortrait(bool v) { autoPortrait_ = v; }
   static bool autorotateToPortraitUpsideDown() { return autoPortraitUpsideDown_; }

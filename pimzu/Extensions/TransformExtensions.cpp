@@ -1,5 +1,7 @@
 #include "pimzu/Extensions/TransformExtensions.h"
 
+#include "engine/physics/LayerMask.h"
+
 #include "engine/math/Mathf.h"
 
 using engine::Bounds;
@@ -315,6 +317,8 @@ void SetLayer(const TransformRef& t, int layer) {
   t->gameObject()->set_layer(layer);
   AllChildrens(t, [layer](const TransformRef& node) { node->gameObject()->set_layer(layer); });
 }
+
+void SetLayer(const TransformRef& t, const std::string& layerName) { SetLayer(t, engine::LayerMask::NameToLayer(layerName)); }
 
 std::string GetPath(const TransformRef& t) {
   std::string path = t->name();
