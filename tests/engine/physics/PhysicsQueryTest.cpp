@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/physics/LayerMask.h"
 #include "tests/support/PhysicsScene.h"
 
@@ -290,6 +291,14 @@ TEST(LayerMaskTest, NamesAndMasks) {
   EXPECT_EQ(LayerMask::GetMask(), 0);
   EXPECT_EQ(Physics::DefaultRaycastLayers, -5);
   EXPECT_EQ(static_cast<int>(LayerMask(1 << 3)), 8);
+  // In content a mask is a number or a list of layer names.
+  detail::RecordReadContext ctx;
+  LayerMask read;
+  FieldCodec<LayerMask>::Read(Json::parse(R"(["Sand", "Default"])"), read, ctx);
+  EXPECT_EQ(read.value, 1 | (1 << 7));
+  FieldCodec<LayerMask>::Read(Json(-5), read, ctx);
+  EXPECT_EQ(read.value, -5);
+  EXPECT_THROW(FieldCodec<LayerMask>::Read(Json::parse(R"(["Nope"])"), read, ctx), ContentError);
   LayerMask::SetLayerName(32, "Bad");
   Physics::IgnoreLayerCollision(0, 40);
   EXPECT_EQ(log->Count(LogLevel::Error), 2);
