@@ -190,6 +190,16 @@ struct FieldCodec<Ref<T>> {
       if (!v) ctx.Fail("asset \"" + j["asset"].get<std::string>() + "\" is not a " + TypeName<T>());
       return;
     }
+    // Assets (materials, textures, meshes, ...) are only ever named by address.
+    constexpr bool isSceneObject =
+        std::is_same_v<T, GameObject> || std::is_same_v<T, Object> || std::is_base_of_v<Component, T>;
+    if constexpr (!isSceneObject) {
+      ctx.Fail("expected {\"asset\": address} or null, found " + detail::JsonKind(j));
+    } else {
+      ReadObjectPath(j, v, ctx);
+    }
+  }
+  static void ReadObjectPath(const Json& j, Ref<T>& v, ReadContext& ctx) {
     if (!j.is_string()) ctx.Fail("expected an object path or {\"asset\": address}, found " + detail::JsonKind(j));
     if (!ctx.AllowsObjectReferences()) ctx.Fail("object references are not allowed here");
     std::string path = j.get<std::string>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -84,6 +85,15 @@ class World {
   void DontDestroyOnLoad(GameObject* root);
   Ref<GameObject> Instantiate(GameObject& original, Transform* parent, bool keepWorld, const Vector3* position,
                               const Quaternion* rotation);
+
+  // Assets made at run time (materials, meshes, textures, sprites, ...): the world owns them
+  // until Destroy or DestroyImmediate, or its own end. A counted asset (a renderer's own
+  // material copy) also goes when its last holder releases it.
+  Ref<Object> AdoptAsset(std::unique_ptr<Object> asset, bool counted = false);
+  void RetainAsset(ObjectHandle asset);
+  void ReleaseAsset(ObjectHandle asset);
+  bool OwnsAsset(ObjectHandle asset) const;
+  std::size_t assetCount() const { return assets_.size(); }
 
   // Called by GameObject/Behaviour when activity changes.
   void OnActivated(GameObject& root);
@@ -176,6 +186,13 @@ class World {
   std::vector<ObjectHandle> pendingStart_;
   std::vector<ObjectHandle> startScratch_;
   std::vector<ObjectHandle> destroyQueue_;
+  struct OwnedAsset {
+    std::unique_ptr<Object> object;
+    int holders = 0;
+    bool counted = false;
+  };
+  std::unordered_map<std::uint32_t, OwnedAsset> assets_;  // by handle index
+  bool DropAsset(Object* object);
   std::uint64_t behaviourSeq_ = 0;
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<std::unique_ptr<FrameSystem>> systems_;
@@ -192,6 +209,39 @@ class World {
   World* previous_ = nullptr;
   friend class ContentLoader;
   friend class ConstructionScope;
+};
+
+// A new run-time asset owned by the current world: NewAsset<Material>(shader).
+template <class T, class... Args>
+Ref<T> NewAsset(Args&&... args) {
+  auto asset = std::make_unique<T>(std::forward<Args>(args)...);
+  T* raw = asset.get();
+  World::Require().AdoptAsset(std::move(asset));
+  return Ref<T>(raw);
+}
+
+// One holder's share of a run-time asset: a counted asset goes when its last hold does.
+// Copies share; holds live in components, which the world outlives.
+class AssetHold {
+ public:
+  AssetHold() = default;
+  AssetHold(World& world, ObjectHandle asset) : world_(&world), asset_(asset) { world_->RetainAsset(asset_); }
+  AssetHold(const AssetHold& o) : world_(o.world_), asset_(o.asset_) {
+    if (world_) world_->RetainAsset(asset_);
+  }
+  AssetHold(AssetHold&& o) noexcept : world_(o.world_), asset_(o.asset_) { o.world_ = nullptr; }
+  AssetHold& operator=(AssetHold o) noexcept {
+    std::swap(world_, o.world_);
+    std::swap(asset_, o.asset_);
+    return *this;
+  }
+  ~AssetHold() {
+    if (world_) world_->ReleaseAsset(asset_);
+  }
+
+ private:
+  World* world_ = nullptr;
+  ObjectHandle asset_;
 };
 
 // Suppresses hooks while a tree is built; the builder activates the tree afterwards.

@@ -41,6 +41,10 @@ World::~World() {
   owned_.clear();
   objectOrder_.clear();
   systems_.clear();
+  // Moved out first: an asset's destructor may release others.
+  auto assets = std::move(assets_);
+  assets.clear();
+  assets_.clear();
   current = saved == this ? previous_ : saved;
 }
 
@@ -221,9 +225,46 @@ void World::DestroyImmediate(Object* object) {
     Debug::LogError("Destroying the transform component is not permitted. Destroy the GameObject instead.");
   } else if (auto* c = dynamic_cast<Component*>(object)) {
     DestroyComponentNow(c);
-  } else {
+  } else if (!DropAsset(object)) {
     Debug::LogError("Destroying assets is not permitted to avoid data loss.");
   }
+}
+
+Ref<Object> World::AdoptAsset(std::unique_ptr<Object> asset, bool counted) {
+  if (!asset) return {};
+  Object* raw = asset.get();
+  OwnedAsset& entry = assets_[raw->handle().index];
+  entry.object = std::move(asset);
+  entry.counted = counted;
+  return Ref<Object>(raw);
+}
+
+void World::RetainAsset(ObjectHandle h) {
+  auto it = assets_.find(h.index);
+  if (it != assets_.end() && it->second.object->handle() == h) ++it->second.holders;
+}
+
+void World::ReleaseAsset(ObjectHandle h) {
+  auto it = assets_.find(h.index);
+  if (it == assets_.end() || it->second.object->handle() != h) return;
+  if (it->second.holders > 0) --it->second.holders;
+  if (it->second.counted && it->second.holders == 0) {
+    auto gone = std::move(it->second.object);
+    assets_.erase(it);
+  }
+}
+
+bool World::OwnsAsset(ObjectHandle h) const {
+  auto it = assets_.find(h.index);
+  return it != assets_.end() && it->second.object->handle() == h;
+}
+
+bool World::DropAsset(Object* object) {
+  auto it = assets_.find(object->handle().index);
+  if (it == assets_.end() || it->second.object.get() != object) return false;
+  auto gone = std::move(it->second.object);
+  assets_.erase(it);
+  return true;
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -286,6 +327,7 @@ void World::ProcessDestroys() {
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
       else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+      else if (!DropAsset(o)) o->destroyPending_ = false;  // a loaded asset stays
     }
   }
   if (behavioursDirty_) {

@@ -1,0 +1,15 @@
+#pragma once
+// Draws the mesh of the MeshFilter on its object, one material per sub-mesh.
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class MeshRenderer : public Renderer {
+ public:
+  MeshRenderer() = default;
+
+ protected:
+  bool LocalBounds(Bounds& out) const override;
+};
+
+}  // namespace engine
