@@ -202,13 +202,14 @@ struct FieldCodec<Ref<T>> {
   static void ReadObjectPath(const Json& j, Ref<T>& v, ReadContext& ctx) {
     if (!j.is_string()) ctx.Fail("expected an object path or {\"asset\": address}, found " + detail::JsonKind(j));
     if (!ctx.AllowsObjectReferences()) ctx.Fail("object references are not allowed here");
+    if constexpr (!std::is_same_v<T, GameObject> && !std::is_same_v<T, Object> && !std::is_base_of_v<Component, T>)
+      ctx.Fail("a " + TypeName<T>() + " is an asset: expected {\"asset\": address}");
     std::string path = j.get<std::string>();
     std::string field = ctx.field;
     ctx.DeferObject(path, [&v, &ctx, path, field](GameObject* go) {
       if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
         v = Ref<T>(go);
-      } else {
-        static_assert(std::is_base_of_v<Component, T>, "references are to objects or components");
+      } else if constexpr (std::is_base_of_v<Component, T>) {
         v = detail::ComponentOn(go, typeid(T)).template As<T>();
         if (!v) {
           ctx.field = field;

@@ -1,0 +1,14 @@
+#include "engine/terrain/TerrainLayer.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/src/terrain/RuntimeAssetStore.h"
+
+namespace engine {
+
+TerrainLayer::TerrainLayer() = default;
+
+Ref<TerrainLayer> TerrainLayer::Create() { return RuntimeAssetStore::Create<TerrainLayer>(); }
+
+ENGINE_TYPE(TerrainLayer) {}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+
+struct TreePrototype {
+  Ref<GameObject> prefab;
+  float bendFactor = 0.0f;
+};
+
+}  // namespace engine
