@@ -3,6 +3,7 @@
 // version moves; copies of destroyed objects are released by Sweep. Also per-frame
 // geometry batches (UI, particles, GUI) streamed into reusable dynamic meshes.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -15,10 +16,11 @@ class Texture;
 class RenderTexture;
 class Mesh;
 class GlyphAtlas;
+class TerrainDrawer;
 
 class GpuResources {
  public:
-  explicit GpuResources(RenderDevice& device) : device_(device) {}
+  explicit GpuResources(RenderDevice& device);
   ~GpuResources();
   GpuResources(const GpuResources&) = delete;
   GpuResources& operator=(const GpuResources&) = delete;
@@ -43,6 +45,8 @@ class GpuResources {
   // A dynamic mesh for streamed geometry, one per slot, reused frame after frame.
   GpuHandle StreamMesh(int slot);
 
+  TerrainDrawer& terrains() { return *terrains_; }
+
   // Drops copies of objects that no longer exist (called once a frame).
   void Sweep();
 
@@ -64,6 +68,7 @@ class GpuResources {
   std::unordered_map<std::uint64_t, std::pair<ObjectHandle, TextureCopy>> textures_;
   std::unordered_map<std::uint64_t, std::pair<ObjectHandle, MeshEntry>> meshes_;
   std::vector<GpuHandle> streams_;
+  std::unique_ptr<TerrainDrawer> terrains_;
   GpuHandle atlas_ = 0;
   std::uint64_t atlasVersion_ = 0;
   std::uint64_t atlasGeneration_ = 0;
