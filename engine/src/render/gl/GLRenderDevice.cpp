@@ -485,7 +485,9 @@ class GLRenderDevice final : public RenderDevice {
       api.Disable(GL_CULL_FACE);
     } else {
       api.Enable(GL_CULL_FACE);
-      api.FrontFace(GL_CCW);
+      // The engine's front faces (cross(b - a, c - a) out of the surface) turn clockwise
+      // on screen once the view flips z.
+      api.FrontFace(GL_CW);
       api.CullFace(d.cull == GpuCull::Back ? GL_BACK : GL_FRONT);
     }
     if (d.depthTest) {
