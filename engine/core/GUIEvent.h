@@ -1,6 +1,9 @@
 #pragma once
 // The immediate-mode GUI's current event: OnGUI runs once per event (layout and repaint
 // every frame, one more per input event).
+#include <vector>
+
+#include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -9,8 +12,22 @@ enum class GUIEventType { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, ScrollW
 
 struct GUIEvent {
   GUIEventType type = GUIEventType::Layout;
-  Vector2 mousePosition{0, 0};
+  Vector2 mousePosition{0, 0};  // GUI pixels: origin top-left, y down
+  Vector2 delta{0, 0};          // mouse movement, or the wheel for ScrollWheel
+  int button = 0;
+  KeyCode keyCode = KeyCode::None;
+
+  bool isMouse() const {
+    return type == GUIEventType::MouseDown || type == GUIEventType::MouseUp || type == GUIEventType::MouseMove ||
+           type == GUIEventType::MouseDrag || type == GUIEventType::ScrollWheel;
+  }
+  bool isKey() const { return type == GUIEventType::KeyDown || type == GUIEventType::KeyUp; }
+
   static GUIEvent& current();
+  // The input step queues one event per input event; the frame's GUI pass delivers them
+  // (after Layout, before Repaint) and empties the queue.
+  static void Queue(const GUIEvent& event);
+  static std::vector<GUIEvent> TakeQueued();
 };
 
 }  // namespace engine

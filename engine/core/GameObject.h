@@ -74,6 +74,7 @@ class GameObject final : public Object {
   friend class Transform;
   GameObject(World& world, std::string name, Residence residence);
   Component* AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type);
+  Transform* ReplaceTransform(const TypeInfo& type);
   template <class Fn>
   void ForEachInChildren(bool includeInactive, Fn&& fn) const;
 

@@ -7,6 +7,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
@@ -73,6 +74,8 @@ ENGINE_MEMBERWISE_CODEC(Vector2Int, int, 2, ENGINE_ARGS(std::array<const char*, 
 ENGINE_MEMBERWISE_CODEC(Vector3Int, int, 3, ENGINE_ARGS(std::array<const char*, 3>{"x", "y", "z"}),
                         ENGINE_ARGS(std::array<int Vector3Int::*, 3>{&Vector3Int::x, &Vector3Int::y,
                                                                      &Vector3Int::z}))
+ENGINE_MEMBERWISE_CODEC(Rect, float, 4, ENGINE_ARGS(std::array<const char*, 4>{"x", "y", "width", "height"}),
+                        ENGINE_ARGS(std::array<float Rect::*, 4>{&Rect::x, &Rect::y, &Rect::width, &Rect::height}))
 #undef ENGINE_ARGS
 #undef ENGINE_MEMBERWISE_CODEC
 

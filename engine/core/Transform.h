@@ -75,6 +75,11 @@ class Transform : public Component {
   bool hasChanged = true;
   std::uint32_t version() const { return version_; }
 
+ protected:
+  // After SetParent (worldPositionStays as passed), and with true when a kind of transform
+  // takes the place of the plain one.
+  virtual void OnParentChanged(bool /*worldPositionStays*/) {}
+
  private:
   friend class GameObject;
   friend class World;

@@ -12,8 +12,10 @@
 #include <regex>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Numeric.h"
 #include "engine/math/Color.h"
 #include "engine/math/ColorUtility.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/text/Base64.h"
 #include "engine/text/Parse.h"
 #include "engine/text/ShiftJis.h"
@@ -49,6 +51,16 @@ engine::Color ToColor(std::string_view str) {
   engine::Color color;
   if (engine::ColorUtility::TryParseHtmlString(str, color)) return color;
   return engine::Color::magenta;
+}
+
+int ToLayer(std::string_view str) { return engine::LayerMask::NameToLayer(str); }
+
+int ToLayerMask(std::string_view str) { return engine::ShiftLeft32(std::int32_t{1}, ToLayer(str)); }
+
+int ToLayerMask(const std::vector<std::string>& strArray) {
+  int mask = 0;
+  for (const std::string& name : strArray) mask |= ToLayerMask(name);
+  return mask;
 }
 
 std::vector<int> ToIntList(std::optional<std::string_view> str) {

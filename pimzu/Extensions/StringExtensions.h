@@ -23,6 +23,13 @@ int ToInt(std::string_view str);
 // The engine's HTML colour parse; magenta (1, 0, 1, 1) when it fails.
 engine::Color ToColor(std::string_view str);
 
+// The engine's layer number for a layer name, -1 for an unknown name.
+int ToLayer(std::string_view str);
+// 1 shifted left by (layer number mod 32): an unknown name gives bit 31 (-2147483648).
+int ToLayerMask(std::string_view str);
+// The bitwise or of ToLayerMask of every name; 0 for none.
+int ToLayerMask(const std::vector<std::string>& strArray);
+
 // The comma-separated pieces (empty ones kept) parsed as by ToInt; no text gives an empty list,
 // an empty piece a FormatException.
 std::vector<int> ToIntList(std::optional<std::string_view> str);

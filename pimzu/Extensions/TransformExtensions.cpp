@@ -1,5 +1,10 @@
 #include "pimzu/Extensions/TransformExtensions.h"
 
+#include "pimzu/Extensions/Vector2Extensions.h"
+#include "pimzu/Extensions/Vector3Extensions.h"
+
+#include "engine/physics/LayerMask.h"
+
 #include "engine/math/Mathf.h"
 
 using engine::Bounds;
@@ -10,21 +15,6 @@ using engine::Vector3;
 namespace TransformExtensions {
 
 namespace {
-
-// The squared-distance test and the signed 2D angle of the vector functions, kept here
-// until those functions are shared.
-bool NearCheckVector(const Vector3& v1, const Vector3& v2, float max) { return (v1 - v2).sqrMagnitude() <= max * max; }
-
-bool NearCheckAxis(float a, float b, float max) {
-  const float d = a - b;
-  return d * d <= max * max;
-}
-
-float TargetAngle(const Vector2& vector, const Vector2& targetVector) {
-  const Vector2 v = vector.normalized();
-  const Vector2 t = targetVector.normalized();
-  return engine::Mathf::Atan2(t.x * v.y - t.y * v.x, t.x * v.x + t.y * v.y) * engine::Mathf::Rad2Deg;
-}
 
 template <class Test>
 bool FindParentWhere(const TransformRef& t, const TransformAction& func, Test&& test) {
@@ -254,33 +244,33 @@ void AddLocalScale(const TransformRef& t, float f) {
 // ---- distances ----------------------------------------------------------------------
 
 bool NearCheckX(const TransformRef& t1, const TransformRef& t2, float max) {
-  return NearCheckAxis(t1->position().x, t2->position().x, max);
+  return Vector3Extensions::NearCheckX(t1->position(), t2->position(), max);
 }
 bool NearCheckY(const TransformRef& t1, const TransformRef& t2, float max) {
-  return NearCheckAxis(t1->position().y, t2->position().y, max);
+  return Vector3Extensions::NearCheckY(t1->position(), t2->position(), max);
 }
 bool NearCheckZ(const TransformRef& t1, const TransformRef& t2, float max) {
-  return NearCheckAxis(t1->position().z, t2->position().z, max);
+  return Vector3Extensions::NearCheckZ(t1->position(), t2->position(), max);
 }
 bool NearCheck(const TransformRef& t1, const TransformRef& t2, float max) {
-  return NearCheckVector(t1->position(), t2->position(), max);
+  return Vector3Extensions::NearCheck(t1->position(), t2->position(), max);
 }
-bool NearCheck(const TransformRef& t, const Vector3& p, float max) { return NearCheckVector(t->position(), p, max); }
+bool NearCheck(const TransformRef& t, const Vector3& p, float max) { return Vector3Extensions::NearCheck(t->position(), p, max); }
 
 bool LocalNearCheckX(const TransformRef& t1, const TransformRef& t2, float max) {
-  return NearCheckAxis(t1->localPosition().x, t2->localPosition().x, max);
+  return Vector3Extensions::NearCheckX(t1->localPosition(), t2->localPosition(), max);
 }
 bool LocalNearCheckY(const TransformRef& t1, const TransformRef& t2, float max) {
-  return NearCheckAxis(t1->localPosition().y, t2->localPosition().y, max);
+  return Vector3Extensions::NearCheckY(t1->localPosition(), t2->localPosition(), max);
 }
 bool LocalNearCheckZ(const TransformRef& t1, const TransformRef& t2, float max) {
-  return NearCheckAxis(t1->localPosition().z, t2->localPosition().z, max);
+  return Vector3Extensions::NearCheckZ(t1->localPosition(), t2->localPosition(), max);
 }
 bool LocalNearCheck(const TransformRef& t1, const TransformRef& t2, float max) {
-  return NearCheckVector(t1->localPosition(), t2->localPosition(), max);
+  return Vector3Extensions::NearCheck(t1->localPosition(), t2->localPosition(), max);
 }
 bool LocalNearCheck(const TransformRef& t, const Vector3& p, float max) {
-  return NearCheckVector(t->localPosition(), p, max);
+  return Vector3Extensions::NearCheck(t->localPosition(), p, max);
 }
 
 // ---- hierarchy ----------------------------------------------------------------------
@@ -315,6 +305,8 @@ void SetLayer(const TransformRef& t, int layer) {
   t->gameObject()->set_layer(layer);
   AllChildrens(t, [layer](const TransformRef& node) { node->gameObject()->set_layer(layer); });
 }
+
+void SetLayer(const TransformRef& t, const std::string& layerName) { SetLayer(t, engine::LayerMask::NameToLayer(layerName)); }
 
 std::string GetPath(const TransformRef& t) {
   std::string path = t->name();
@@ -378,7 +370,7 @@ bool FindChildrensByName(const TransformRef& t, std::string_view name, const Tra
 float ForwardToTargetPositionXZAngle(const TransformRef& transform, const Vector3& targetPosition) {
   const Vector3 position = transform->position();
   const Vector3 forward = transform->forward();
-  return TargetAngle(Vector2(forward.x, forward.z),
+  return Vector2Extensions::TargetAngle(Vector2(forward.x, forward.z),
                      Vector2(targetPosition.x - position.x, targetPosition.z - position.z));
 }
 

@@ -97,6 +97,8 @@ void SetParentKeepState(const TransformRef& t, const TransformRef& parent);
 void DestroyAllChildrens(const TransformRef& t);
 // The layer of t's object and of every descendant's; out of range logs per object.
 void SetLayer(const TransformRef& t, int layer);
+// An unknown name gives -1, passed on unchanged (the engine then refuses it with an error).
+void SetLayer(const TransformRef& t, const std::string& layerName);
 // Names from the root down to t, joined by "/".
 std::string GetPath(const TransformRef& t);
 // A local-space box to world space (centre and the centre-to-corner offset, signs kept).

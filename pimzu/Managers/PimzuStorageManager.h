@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -121,10 +122,11 @@ class PimzuStorageManager {
   static void SaveList(PimzuStorageFilename filename);
   // File name ("Main_Data") -> that file's records, for the whole process.
   static std::map<std::string, std::shared_ptr<std::vector<DataSet>>>& dataSetDictionary();
+  // A plain return type: templates above call it before this point.
   template <class List>
-  static auto* FindDataSet(List& list, const std::string& tag) {
+  static decltype(&std::declval<List&>()[0]) FindDataSet(List& list, const std::string& tag) {
     for (auto& record : list)
       if (record.tag == tag) return &record;
-    return static_cast<decltype(&list[0])>(nullptr);
+    return nullptr;
   }
 };

@@ -157,7 +157,8 @@ GameObject* ReadObject(const Json& j, Transform* parent, Residence residence, Lo
   }
   if (j.contains("children")) {
     if (!j["children"].is_array()) ctx.Fail("\"children\" must be a list");
-    for (const auto& c : j["children"]) ReadObject(c, &t, residence, ctx);
+    // The components may have replaced the transform (a UI rectangle).
+    for (const auto& c : j["children"]) ReadObject(c, &go->transformRef(), residence, ctx);
   }
   ctx.objectPath = parentPath;
   return go;

@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Debug.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
@@ -49,6 +51,7 @@ void GameObject::SetActive(bool value) {
 Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
   if (!type.create || !type.isComponent || type.type == typeid(Transform))
     throw ArgumentException("AddComponent: " + type.name + " is not a component that can be created");
+  if (type.IsA(typeid(Transform))) return Ref<Component>(ReplaceTransform(type));
   if (type.disallowMultiple) {
     for (const auto& c : components_) {
       const TypeInfo* info = TypeInfo::Of(*c);
@@ -59,7 +62,11 @@ Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
       }
     }
   }
-  for (auto required : type.required) {
+  // Requirements are inherited: a UI image needs the rectangle its graphic base asks for.
+  std::vector<std::type_index> requirements;
+  for (const TypeInfo* t = &type; t; t = t->Base())
+    requirements.insert(requirements.end(), t->required.begin(), t->required.end());
+  for (auto required : requirements) {
     bool present = false;
     for (const auto& c : components_) {
       const TypeInfo* info = TypeInfo::Of(*c);
@@ -73,6 +80,34 @@ Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
   auto object = type.create();
   auto* component = static_cast<Component*>(static_cast<Object*>(object.release()));
   return Ref<Component>(AttachComponent(std::unique_ptr<Component>(component), &type));
+}
+
+Transform* GameObject::ReplaceTransform(const TypeInfo& type) {
+  // A kind of transform (the UI's rectangle) takes the place of the plain one, keeping the
+  // pose and the place in the hierarchy; an object never holds two.
+  if (const TypeInfo* have = TypeInfo::Of(*transform_); have && have->IsA(type.type)) return transform_;
+  std::unique_ptr<Object> made = type.create();
+  auto* raw = dynamic_cast<Transform*>(made.get());
+  if (!raw) throw InvalidOperationException("AddComponent: " + type.name + " did not create a transform");
+  made.release();
+  std::unique_ptr<Transform> next(raw);
+  Transform* old = transform_;
+  next->gameObject_ = this;
+  next->parent_ = old->parent_;
+  next->children_ = old->children_;
+  next->localPosition_ = old->localPosition_;
+  next->localRotation_ = old->localRotation_;
+  next->localScale_ = old->localScale_;
+  if (Transform* p = old->parent_) std::replace(p->children_.begin(), p->children_.end(), old, next.get());
+  for (Transform* c : next->children_) c->parent_ = next.get();
+  old->parent_ = nullptr;
+  old->children_.clear();
+  transform_ = next.get();
+  components_.front() = std::move(next);
+  transform_->MarkChanged();
+  transform_->OnParentChanged(true);
+  world_->ComponentAdded(*transform_, &type);
+  return transform_;
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type) {

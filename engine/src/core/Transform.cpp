@@ -47,6 +47,7 @@ void Transform::SetParent(const Ref<Transform>& parentRef, bool worldPositionSta
     }
   }
   MarkChanged();
+  OnParentChanged(worldPositionStays);
   owner()->world().SetResidence(*owner(), p ? p->owner()->residence() : (owner()->residence() == Residence::Template
                                                                                 ? Residence::Template
                                                                                 : Residence::Scene));

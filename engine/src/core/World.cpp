@@ -372,6 +372,10 @@ Ref<GameObject> World::Instantiate(GameObject& original, Transform* parent, bool
       dst->activeInHierarchy_ = false;
       dst->hideFlags = src->hideFlags;
       map.map[src->handle().index] = dst->handle();
+      if (const TypeInfo* kind = TypeInfo::Of(*src->transform_); kind && kind->type != typeid(Transform)) {
+        dst->ReplaceTransform(*kind);
+        pairs.emplace_back(src->transform_, dst->transform_);
+      }
       map.map[src->transform_->handle().index] = dst->transform_->handle();
       Transform& st = *src->transform_;
       Transform& dt = *dst->transform_;
@@ -401,6 +405,13 @@ Ref<GameObject> World::Instantiate(GameObject& original, Transform* parent, bool
         pairs.emplace_back(sc, dc);
       }
     }
+    // The root joins its parent before the fields are copied, so fields measured against
+    // the parent (a UI rectangle's anchored position) keep their values under it.
+    Transform& rt = *copyRoot->transform_;
+    if (parent) {
+      rt.parent_ = parent;
+      parent->children_.push_back(&rt);
+    }
     for (auto& [sc, dc] : pairs) {
       for (const TypeInfo* info = TypeInfo::Of(*sc); info; info = info->Base()) {
         if (!info->upcast) continue;
@@ -409,14 +420,11 @@ Ref<GameObject> World::Instantiate(GameObject& original, Transform* parent, bool
         for (const auto& f : info->fields) f.copy(s, d, map);
       }
     }
-    Transform& rt = *copyRoot->transform_;
     Vector3 worldPos = original.transform_->position();
     Quaternion worldRot = original.transform_->rotation();
     if (position) worldPos = *position;
     if (rotation) worldRot = *rotation;
     if (parent) {
-      rt.parent_ = parent;
-      parent->children_.push_back(&rt);
       if (keepWorld) {
         rt.localPosition_ = parent->InverseTransformPoint(worldPos);
         rt.localRotation_ = Quaternion::Inverse(parent->rotation()) * worldRot;
@@ -527,10 +535,15 @@ void World::FixedStep() {
 }
 
 void World::CallOnGUI() {
-  for (GUIEventType type : {GUIEventType::Layout, GUIEventType::Repaint}) {
-    GUIEvent::current().type = type;
+  auto deliver = [this](const GUIEvent& e) {
+    GUIEvent::current() = e;
     ForEachBehaviour([](MonoBehaviour& mb) { mb.OnGUI(); });
-  }
+  };
+  deliver(GUIEvent{});  // Layout
+  for (const GUIEvent& e : GUIEvent::TakeQueued()) deliver(e);
+  GUIEvent repaint;
+  repaint.type = GUIEventType::Repaint;
+  deliver(repaint);
 }
 
 void World::Step(double realDelta) {

@@ -1,35 +1,118 @@
 #include "engine/screen/Screen.h"
 
-#include <algorithm>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
-namespace {
-struct ScreenState {
-  int width = 540;
-  int height = 960;
-  std::optional<Rect> safeArea;
-};
-ScreenState& State() {
-  static ScreenState s;
-  return s;
+void Screen::ApplyPending() {
+  if (!pending_) return;
+  World* w = World::Current();
+  if (w && w == pendingWorld_ && w->time().frameCount <= pendingFrame_) return;
+  pending_ = false;
+  Resize(pendingWidth_, pendingHeight_);
 }
-}  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
+void Screen::Resize(int width, int height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  hasSafeArea_ = false;
+}
 
-void Screen::set_size(int width, int height) {
-  State().width = std::max(width, 1);
-  State().height = std::max(height, 1);
+int Screen::width() {
+  ApplyPending();
+  return width_;
+}
+
+int Screen::height() {
+  ApplyPending();
+  return height_;
 }
 
 Rect Screen::safeArea() {
-  const ScreenState& s = State();
-  if (s.safeArea) return *s.safeArea;
-  return Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
+  ApplyPending();
+  if (hasSafeArea_) return safeArea_;
+  return Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_));
 }
 
-void Screen::set_safeArea(std::optional<Rect> area) { State().safeArea = area; }
+void Screen::set_safeArea(const Rect& area) {
+  ApplyPending();
+  safeArea_ = area;
+  hasSafeArea_ = true;
+}
+
+ScreenOrientation Screen::orientation() { return orientation_; }
+
+void Screen::set_orientation(ScreenOrientation value) {
+  int v = static_cast<int>(value);
+  if (v < 1 || v > 5) {
+    Debug::LogError("Screen.orientation: " + std::to_string(v) + " is not a screen orientation");
+    return;
+  }
+  if (value != ScreenOrientation::AutoRotation) {
+    orientation_ = value;
+    autoRotation_ = false;
+    return;
+  }
+  autoRotation_ = true;
+  auto allowed = [](ScreenOrientation o) {
+    switch (o) {
+      case ScreenOrientation::Portrait: return autoPortrait_;
+      case ScreenOrientation::PortraitUpsideDown: return autoPortraitUpsideDown_;
+      case ScreenOrientation::LandscapeLeft: return autoLandscapeLeft_;
+      case ScreenOrientation::LandscapeRight: return autoLandscapeRight_;
+      default: return false;
+    }
+  };
+  if (allowed(orientation_)) return;
+  for (ScreenOrientation o : {ScreenOrientation::Portrait, ScreenOrientation::PortraitUpsideDown,
+                              ScreenOrientation::LandscapeLeft, ScreenOrientation::LandscapeRight})
+    if (allowed(o)) {
+      orientation_ = o;
+      return;
+    }
+}
+
+void Screen::SetResolution(int width, int height, bool fullscreen) {
+  if (width < 1 || height < 1) {
+    Debug::LogError("Screen.SetResolution: " + std::to_string(width) + " x " + std::to_string(height) +
+                    " is not a valid size");
+    return;
+  }
+  fullScreen_ = fullscreen;
+  World* w = World::Current();
+  if (!w) {
+    pending_ = false;
+    Resize(width, height);
+    return;
+  }
+  pending_ = true;
+  pendingWidth_ = width;
+  pendingHeight_ = height;
+  pendingWorld_ = w;
+  pendingFrame_ = w->time().frameCount;
+}
+
+void Screen::SetWindowSize(int width, int height) {
+  if (width < 1 || height < 1) return;
+  pending_ = false;
+  Resize(width, height);
+}
+
+void Screen::ResetToDefaults() {
+  width_ = kDefaultWidth;
+  height_ = kDefaultHeight;
+  dpi_ = 96.0f;
+  hasSafeArea_ = false;
+  orientation_ = ScreenOrientation::Portrait;
+  autoRotation_ = false;
+  autoPortrait_ = autoPortraitUpsideDown_ = autoLandscapeLeft_ = autoLandscapeRight_ = true;
+  fullScreen_ = false;
+  display_ = Resolution{kDefaultWidth, kDefaultHeight, 60};
+  pending_ = false;
+}
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Exception.h"
 #include "engine/math/Color.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/text/Base64.h"
 #include "engine/text/Deflate.h"
 
@@ -69,6 +70,19 @@ TEST(StringExtensions, ToColorFallsBackToMagenta) {
     EXPECT_FLOAT_EQ(c.b, expected.b) << text;
     EXPECT_NEAR(c.a, expected.a, 1e-6f) << text;
   }
+}
+
+TEST(StringExtensions, LayersAndMasks) {
+  EXPECT_EQ(StringExtensions::ToLayer("Default"), 0);
+  EXPECT_EQ(StringExtensions::ToLayer("Ignore Raycast"), 2);
+  EXPECT_EQ(StringExtensions::ToLayer("NoSuchLayer"), -1);
+  EXPECT_EQ(StringExtensions::ToLayerMask("Ignore Raycast"), 4);
+  // The unknown layer -1 shifts by 31: the sign bit.
+  EXPECT_EQ(StringExtensions::ToLayerMask("NoSuchLayer"), std::numeric_limits<int>::min());
+  EXPECT_EQ(StringExtensions::ToLayerMask(std::vector<std::string>{"Default", "Ignore Raycast"}), 5);
+  EXPECT_EQ(StringExtensions::ToLayerMask(std::vector<std::string>{}), 0);
+  EXPECT_EQ(StringExtensions::ToLayerMask(std::vector<std::string>{"Default", "NoSuchLayer"}),
+            std::numeric_limits<int>::min() | 1);
 }
 
 TEST(StringExtensions, CheckPictographUnderCodePage932) {

@@ -194,6 +194,10 @@ TEST_F(TransformExtensionsTest, SetLayerCoversTheSubtreeAndGetPathNamesTheChain)
   EXPECT_EQ(root->gameObject()->layer(), 0);
   EXPECT_EQ(TE::GetPath(root), "Root");
   EXPECT_EQ(TE::GetPath(a1a), "Root/A/A1/A1a");
+  TE::SetLayer(a, std::string("Ignore Raycast"));
+  EXPECT_EQ(a1a->gameObject()->layer(), 2);
+  TE::SetLayer(a, std::string("NoSuchLayer"));  // -1 is refused by the engine: layers stay
+  EXPECT_EQ(a1a->gameObject()->layer(), 2);
 }
 
 TEST_F(TransformExtensionsTest, ReparentingResetsOrKeepsThePose) {

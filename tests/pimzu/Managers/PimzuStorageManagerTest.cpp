@@ -1,6 +1,9 @@
 #include "pimzu/Managers/PimzuStorageManager.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -272,18 +275,32 @@ TEST_F(PimzuStorageManagerTest, KilledSavesLeaveTheOldOrTheNewFile) {
   std::mt19937 rng(7);
   int last = 0;
   for (int round = 0; round < 200; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+      close(ready[0]);
       try {
         Store::Reset();
         int n = Store::Load<int>(Main_Data, "STAGE_NUM");
+        Store::Save<int>(Main_Data, "STAGE_NUM", ++n);
+        // One save is done: the parent may kill from now on, also in the middle of later saves.
+        char one = 1;
+        if (write(ready[1], &one, 1) != 1) _exit(4);
         for (;;) Store::Save<int>(Main_Data, "STAGE_NUM", ++n);
       } catch (...) {
       }
       _exit(3);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 2000));
+    close(ready[1]);
+    // Wait for the first save (a loaded machine can be slow to fsync), then kill at a random moment.
+    pollfd pfd{ready[0], POLLIN, 0};
+    ASSERT_EQ(poll(&pfd, 1, 10000), 1) << "the save loop did not start in round " << round;
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(rng() % 2000));
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -1,0 +1,22 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+void Button::Press() {
+  if (!isActiveAndEnabled() || !IsInteractable()) return;
+  onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+  if (eventData.button != PointerEventData::InputButton::Left) return;
+  Press();
+}
+
+void Button::Reflect(TypeBuilder<Button>& t) { t.Base<Selectable>().Field("onClick", &Button::onClick); }
+
+ENGINE_TYPE(Button) { Button::Reflect(t); }
+
+}  // namespace engine

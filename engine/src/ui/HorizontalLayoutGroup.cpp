@@ -1,0 +1,9 @@
+#include "engine/ui/HorizontalLayoutGroup.h"
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+ENGINE_TYPE(HorizontalLayoutGroup) { t.Base<HorizontalOrVerticalLayoutGroup>(); }
+
+}  // namespace engine

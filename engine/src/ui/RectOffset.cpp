@@ -1,0 +1,14 @@
+#include "engine/ui/RectOffset.h"
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+ENGINE_TYPE(RectOffset) {
+  t.Field("left", &RectOffset::left)
+      .Field("right", &RectOffset::right)
+      .Field("top", &RectOffset::top)
+      .Field("bottom", &RectOffset::bottom);
+}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/ui/RichText.h"
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+ENGINE_TYPE(RichText) { t.Base<RichTextBase>(); }
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/ui/VerticalLayoutGroup.h"
+
+#include "engine/core/TypeInfo.h"
+
+namespace engine {
+
+ENGINE_TYPE(VerticalLayoutGroup) { t.Base<HorizontalOrVerticalLayoutGroup>(); }
+
+}  // namespace engine

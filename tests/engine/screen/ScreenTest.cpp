@@ -1,0 +1,62 @@
+#include "engine/screen/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/HeadlessWorld.h"
+
+using namespace engine;
+using testing_support::HeadlessWorld;
+
+namespace {
+
+class ScreenTest : public HeadlessWorld {
+ protected:
+  ScreenTest() {
+    Screen::ResetToDefaults();
+    Screen::set_size(1080, 1920);
+  }
+  ~ScreenTest() override { Screen::ResetToDefaults(); }
+};
+
+TEST_F(ScreenTest, SetResolutionReportsTheNewSizeFromTheNextFrame) {
+  Step();
+  Screen::SetResolution(864, 1536);
+  EXPECT_EQ(Screen::width(), 1080);
+  Step();
+  EXPECT_EQ(Screen::width(), 864);
+  EXPECT_EQ(Screen::height(), 1536);
+  EXPECT_EQ(Screen::currentResolution().width, Screen::kDefaultWidth) << "the display keeps its mode";
+
+  Screen::SetResolution(0, 100);
+  Step();
+  EXPECT_EQ(Screen::width(), 864);
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(ScreenTest, SafeAreaIsTheWholeScreenUntilSetAndResetsOnANewSize) {
+  EXPECT_EQ(Screen::safeArea().width, 1080);
+  Screen::set_safeArea(Rect(0, 80, 1080, 1760));
+  EXPECT_EQ(Screen::safeArea().y, 80);
+  Screen::SetWindowSize(1920, 1080);
+  Rect r = Screen::safeArea();
+  EXPECT_EQ(r.y, 0);
+  EXPECT_EQ(r.width, 1920);
+  Screen::set_size(0, -5);
+  EXPECT_EQ(Screen::width(), 1920) << "no size below 1";
+}
+
+TEST_F(ScreenTest, AutoRotationKeepsAnAllowedOrientationElseTakesTheFirstAllowed) {
+  Screen::set_orientation(ScreenOrientation::LandscapeLeft);
+  Screen::set_orientation(ScreenOrientation::AutoRotation);
+  EXPECT_EQ(Screen::orientation(), ScreenOrientation::LandscapeLeft);
+  Screen::set_autorotateToLandscapeLeft(false);
+  Screen::set_autorotateToLandscapeRight(false);
+  Screen::set_autorotateToPortrait(false);
+  Screen::set_orientation(ScreenOrientation::AutoRotation);
+  EXPECT_EQ(Screen::orientation(), ScreenOrientation::PortraitUpsideDown);
+  Screen::set_orientation(static_cast<ScreenOrientation>(9));
+  EXPECT_EQ(Screen::orientation(), ScreenOrientation::PortraitUpsideDown);
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+}  // namespace
