@@ -31,8 +31,7 @@ struct LayerMask {
   static void SetLayerName(int layer, std::string name);
 };
 
-// In content: the mask as a number, or a list of layer names (names known when the file is
-// read; an unknown name is an error). Written as the number.
+// A mask field in content: a number, or a list of layer names (["Sand", "Ground"]).
 template <>
 struct FieldCodec<LayerMask> {
   static void Read(const Json& j, LayerMask& v, ReadContext& ctx);

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/core/Debug.h"
-#include "engine/core/FieldCodec.h"
 
 namespace engine {
 
@@ -53,16 +52,15 @@ void LayerMask::SetLayerName(int layer, std::string name) {
 }
 
 void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, ReadContext& ctx) {
-  if (j.is_number()) {
+  if (!j.is_array()) {
     FieldCodec<int>::Read(j, v.value, ctx);
     return;
   }
-  if (!j.is_array()) ctx.Fail("expected a mask number or a list of layer names, found " + detail::JsonKind(j));
   unsigned mask = 0;
-  for (const auto& e : j) {
-    if (!e.is_string()) ctx.Fail("expected a layer name, found " + detail::JsonKind(e));
-    const int layer = LayerMask::NameToLayer(e.get<std::string>());
-    if (layer < 0) ctx.Fail("no layer is named \"" + e.get<std::string>() + "\"");
+  for (const Json& name : j) {
+    if (!name.is_string()) ctx.Fail("expected a layer name, found " + detail::JsonKind(name));
+    const int layer = LayerMask::NameToLayer(name.get<std::string>());
+    if (layer < 0) ctx.Fail("unknown layer \"" + name.get<std::string>() + "\"");
     mask |= 1u << layer;
   }
   v.value = static_cast<int>(mask);
