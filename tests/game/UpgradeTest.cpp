@@ -99,7 +99,7 @@ TEST_F(UpgradeTest, ButtonsShowLevelsCostsMasksAndNotices) {
 TEST_F(UpgradeTest, PowerPurchaseDeductsAtOnceThenRebuildsTheCharacter) {
   GiveCoins(12);
   auto old = playerManager->_player;
-  old->_trn->set_localPosition(Vector3{3, 0, 5});
+  old->_trn->set_localPosition(Vector3{3, 0, 1});
   old->_body->set_localRotation(Quaternion::Euler(0, 45, 0));
   Step(0.02);
   const Vector3 place = old->_trn->localPosition();
