@@ -278,9 +278,11 @@ void BM_StageFrame(benchmark::State& state) {
   const long long before = g_allocations.load();
   for (int i = 0; i < 600; ++i) w.Step(kFrame);
   const double allocsPerFrame = static_cast<double>(g_allocations.load() - before) / 600.0;
-  if (getenv("ALLOC_TRACE")) {
+  // ALLOC_TRACE=n prints a backtrace of every allocation in n more steady frames.
+  if (const char* trace = std::getenv("ALLOC_TRACE")) {
+    const int n = std::atoi(trace);
     g_trace = true;
-    for (int i = 0; i < 12; ++i) w.Step(kFrame);
+    for (int i = 0; i < n; ++i) w.Step(kFrame);
     g_trace = false;
   }
 

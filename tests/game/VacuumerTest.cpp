@@ -159,6 +159,28 @@ TEST_F(VacuumerTest, NearestHitDecidesAndTooHardSandStillShowsSuction) {
   EXPECT_FALSE(fx->gameObject()->activeSelf());
 }
 
+TEST_F(VacuumerTest, SuctionTintFollowsTheRenderersMaterials) {
+  auto v = Rig(0, 1);
+  auto fx = v->_vacuumFx[0];
+  fx->SetColor(Color{1, 0, 0, 1}, Color{0, 1, 0, 1});
+  auto first = fx->_materials;
+  fx->SetColor(Color{0, 0, 1, 1}, Color{1, 1, 0, 1});
+  EXPECT_EQ(fx->_materials, first);  // the same instances, tinted again
+  EXPECT_EQ(first[0]->GetColor("_TintColor"), (Color{0, 0, 1, 1}));
+  auto renderer = fx->_renderer;
+  EXPECT_EQ(renderer->materials(), first);
+  // New materials on the renderer: the next tint takes their instances.
+  auto shader = Shader::Find("Particles/Additive");
+  auto a = NewAsset<Material>(shader), b = NewAsset<Material>(shader);
+  renderer->set_sharedMaterials({a, b});
+  fx->SetColor(Color{1, 1, 1, 1}, Color{0, 0, 0, 1});
+  ASSERT_EQ(fx->_materials.size(), 2u);
+  EXPECT_NE(fx->_materials[0], first[0]);
+  EXPECT_EQ(renderer->sharedMaterials(), fx->_materials);
+  EXPECT_EQ(fx->_materials[1]->GetColor("_TintColor"), (Color{0, 0, 0, 1}));
+  EXPECT_EQ(a->GetColor("_TintColor"), (Color{0.5f, 0.5f, 0.5f, 0.5f}));  // the shared asset keeps its default
+}
+
 TEST_F(VacuumerTest, DigsWhereTheProbeHits) {
   auto sand = SandTerrain(Vector3{-16, -1, -16}, 33, Vector3{32, 2, 32}, [](float, float) { return 0.6f; });
   sand->SetBrushData(UniformBrush(2, 1.0f));
