@@ -7,6 +7,8 @@
 // Reports the median frame and the heap allocations per steady frame, counted by the global
 // operator new of this program.
 // "fx": 1 with the suction effects, 0 without them (to attribute their share).
+// ALLOC_TRACE=n prints a backtrace of every allocation of n further steady frames (symbolise
+// the offsets with addr2line; a debug build gives whole stacks).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
