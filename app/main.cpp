@@ -1,5 +1,6 @@
 // sandgame: runs the start-up settings, loads the scene "Main" from the content pack and
-// runs frames, headless or (later) in a window.
+// runs frames in a window, or headless (no GL at all unless a screenshot is asked for,
+// which renders offscreen).
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowRunner.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -19,9 +24,12 @@ void OnSignal(int) { stopRequested = true; }
 
 int Usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--headless] [--frames N] [--data-dir DIR] [--content DIR]\n"
+               "usage: %s [--headless] [--frames N] [--screenshot FRAME PATH] [--data-dir DIR] [--content DIR]\n"
                "  --headless     no window; with --frames, N exact frames of 1/60 s, unpaced\n"
                "  --frames N     run N frames, then exit\n"
+               "  --screenshot FRAME PATH\n"
+               "                 write frame number FRAME as a PNG to PATH, then exit (with\n"
+               "                 --headless the frame is rendered offscreen)\n"
                "  --data-dir DIR keep saved data in DIR\n"
                "  --content DIR  use the content pack in DIR\n",
                self);
@@ -33,6 +41,8 @@ int Usage(const char* self) {
 int main(int argc, char** argv) {
   bool headless = false;
   long frames = -1;
+  long screenshotFrame = -1;
+  std::string screenshotPath;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -43,6 +53,13 @@ int main(int argc, char** argv) {
       char* end = nullptr;
       frames = v ? std::strtol(v, &end, 10) : -1;
       if (!v || *end || frames < 0) return Usage(argv[0]);
+    } else if (a == "--screenshot") {
+      const char* f = value();
+      const char* p = value();
+      char* end = nullptr;
+      screenshotFrame = f ? std::strtol(f, &end, 10) : -1;
+      if (!f || !p || *end || screenshotFrame < 1 || !*p) return Usage(argv[0]);
+      screenshotPath = p;
     } else if (a == "--data-dir") {
       const char* v = value();
       if (!v) return Usage(argv[0]);
@@ -59,16 +76,49 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!headless && !engine::Window::DisplayPresent()) {
+    std::fprintf(stderr,
+                 "sandgame: no display to open a window on; run headless with --headless [--frames N] "
+                 "[--screenshot FRAME PATH]\n");
+    return 1;
+  }
+
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {
-    if (!headless) engine::Debug::Log("No window yet in this build: running the game headless.");
-    bool exact = frames >= 0;
+    const bool windowed = !headless || screenshotFrame > 0;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::RenderDevice> device;
+    if (windowed) {
+      engine::WindowOptions options;
+      options.offscreen = headless;
+      std::string error;
+      window = engine::Window::Open(options, error);
+      if (window) device = engine::CreateGLRenderDevice(error);
+      if (!device) {
+        std::fprintf(stderr, "sandgame: %s; run headless with --headless [--frames N]\n", error.c_str());
+        return 1;
+      }
+      engine::RenderSystem::SetDefaultDevice(device.get());
+    }
+    const bool exact = headless || (frames >= 0 && !windowed);
     engine::Runtime runtime(exact ? std::make_shared<engine::ManualClock>()
                                   : std::shared_ptr<engine::Clock>(std::make_shared<engine::SystemClock>()));
     runtime.Boot("Main");
-    if (exact) runtime.RunFrames(static_cast<int>(frames));
-    else runtime.RunPaced(stopRequested);
+    if (windowed) {
+      engine::WindowRunOptions run;
+      run.frames = frames;
+      run.exactFrames = headless;
+      run.screenshotFrame = screenshotFrame;
+      run.screenshotPath = screenshotPath;
+      engine::WindowRunner::Run(runtime, *window, *device, run, stopRequested);
+    } else if (frames >= 0) {
+      runtime.RunFrames(static_cast<int>(frames));
+    } else {
+      runtime.RunPaced(stopRequested);
+    }
+    runtime.Shutdown();
+    engine::RenderSystem::SetDefaultDevice(nullptr);
   } catch (const std::exception& e) {
     engine::Debug::LogException(e);
     return 1;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/TypeInfo.h"
+
 namespace engine {
 
 struct LayerMask {
@@ -27,6 +29,14 @@ struct LayerMask {
   // The project's layer table (the built-in names 0, 1, 2, 4 and 5 are preset). An index
   // outside 0..31 logs an error and changes nothing.
   static void SetLayerName(int layer, std::string name);
+};
+
+// A mask field in content: a number, or a list of layer names (["Sand", "Ground"]).
+template <>
+struct FieldCodec<LayerMask> {
+  static void Read(const Json& j, LayerMask& v, ReadContext& ctx);
+  static Json Write(const LayerMask& v, WriteContext&) { return v.value; }
+  static void Copy(const LayerMask& s, LayerMask& d, const CloneMap&) { d = s; }
 };
 
 }  // namespace engine

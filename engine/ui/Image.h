@@ -20,6 +20,8 @@ class Image : public Graphic {
   void set_sprite(const Ref<Sprite>& value);
   // Shown in place of sprite while set (the selectables' sprite swap uses it).
   Ref<Sprite> overrideSprite() const { return overrideSprite_.AsObject() ? overrideSprite_ : sprite_; }
+  // The sprite's texture, else the assigned material's, else none (white).
+  Ref<Texture> mainTexture() const override;
   void set_overrideSprite(const Ref<Sprite>& value);
   Ref<Sprite> activeSprite() const { return overrideSprite(); }
 

@@ -26,8 +26,8 @@ class LayoutGroup : public MonoBehaviour {
   static void Reflect(TypeBuilder<LayoutGroup>& t);
 
  protected:
-  // The active child rectangles, in sibling order.
-  std::vector<RectTransform*> rectChildren() const;
+  // The active child rectangles, in sibling order (a buffer kept between layouts).
+  std::vector<RectTransform*>& rectChildren();
   RectTransform& rectTransform() const;
   float GetAlignmentOnAxis(int axis) const;
   float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
@@ -38,6 +38,9 @@ class LayoutGroup : public MonoBehaviour {
 
   RectOffset padding_;
   TextAnchor childAlignment_ = TextAnchor::UpperLeft;
+
+ private:
+  std::vector<RectTransform*> children_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // Screen points against UI rectangles. Without a camera (overlay canvases) a screen pixel is
-// the world point (x, y) looking along +z; with one, the camera's ray is used once the
-// render module has supplied the projection, and the overlay rule until then.
+// the world point (x, y) looking along +z; with one, the camera's ray through the pixel.
 #include "engine/core/Ref.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
@@ -10,7 +9,6 @@
 namespace engine {
 
 class Camera;
-class Object;
 class RectTransform;
 
 class RectTransformUtility {
@@ -29,12 +27,6 @@ class RectTransformUtility {
                                            const Ref<Camera>& cam = {});
   static Ray ScreenPointToRay(const Ref<Camera>& cam, Vector2 screenPoint);
   static Vector2 WorldToScreenPoint(const Ref<Camera>& cam, const Vector3& worldPoint);
-
-  // Supplied by the render module: a camera's ray through a screen point, and a world
-  // point's screen position.
-  using CameraRayFn = Ray (*)(const Object& camera, Vector2 screenPoint);
-  using CameraProjectFn = Vector2 (*)(const Object& camera, const Vector3& worldPoint);
-  static void SetCameraProjection(CameraRayFn ray, CameraProjectFn project);
 };
 
 }  // namespace engine

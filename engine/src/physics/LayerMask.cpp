@@ -51,4 +51,19 @@ void LayerMask::SetLayerName(int layer, std::string name) {
   Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
 
+void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, ReadContext& ctx) {
+  if (!j.is_array()) {
+    FieldCodec<int>::Read(j, v.value, ctx);
+    return;
+  }
+  unsigned mask = 0;
+  for (const Json& name : j) {
+    if (!name.is_string()) ctx.Fail("expected a layer name, found " + detail::JsonKind(name));
+    const int layer = LayerMask::NameToLayer(name.get<std::string>());
+    if (layer < 0) ctx.Fail("unknown layer \"" + name.get<std::string>() + "\"");
+    mask |= 1u << layer;
+  }
+  v.value = static_cast<int>(mask);
+}
+
 }  // namespace engine

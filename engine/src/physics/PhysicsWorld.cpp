@@ -5,6 +5,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/core/GameObject.h"
@@ -73,6 +74,12 @@ bool ChildPairFilter(const btCollisionShape* s0, const btCollisionShape* s1) {
   return PhysicsSettings::Get().LayersCollide(a->layer, b->layer);
 }
 
+// The engine's default surface: friction 0.6, combined by averaging (Bullet multiplies).
+constexpr btScalar kFriction = 0.6f;
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+
 float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
@@ -101,6 +108,9 @@ PhysicsWorld::PhysicsWorld() {
   info.m_splitImpulse = 1;
   // Every penetration is resolved by position correction alone: no lasting velocity.
   info.m_splitImpulsePenetrationThreshold = 0;
+  // A body moved into a wall each step (the character's moves) is pushed most of the way out
+  // in the same step, so it does not sink far into what it walks against.
+  info.m_erp2 = 0.8f;
   contactFilter_ = std::make_unique<ContactFilter>();
   dynamics_->getPairCache()->setOverlapFilterCallback(contactFilter_.get());
   dynamics_->setForceUpdateAllAabbs(false);
@@ -113,6 +123,7 @@ PhysicsWorld::PhysicsWorld() {
   queryWorld_->setForceUpdateAllAabbs(false);
 
   gCompoundChildShapePairCallback = &ChildPairFilter;
+  gCalculateCombinedFrictionCallback = &AverageFriction;
   gCompoundCompoundChildShapePairCallback = &ChildPairFilter;
 }
 
@@ -384,6 +395,7 @@ void PhysicsWorld::Attach(ColliderProxy& p) {
     p.fixed->setUserPointer(&p);
     p.fixed->setUserIndex(kColliderObject);
     p.fixed->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    p.fixed->setFriction(kFriction);
     dynamics_->addCollisionObject(p.fixed.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   }
@@ -446,6 +458,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     b.body = std::make_unique<btRigidBody>(ci);
     b.body->setUserPointer(&b);
     b.body->setUserIndex(kBodyObject);
+    b.body->setFriction(kFriction);
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
     b.dirty = b.structureDirty = true;
@@ -757,8 +770,10 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float m
   out.clear();
   Sync();
   if (layerMask == 0 || !(maxDistance > 0)) return;
-  const float length = ClampLength(origin, dir, maxDistance, 0);
-  if (!(length > 0)) return;
+  const float reach = ClampLength(origin, dir, maxDistance, 0);
+  if (!(reach > 0)) return;
+  // A little beyond the end, so a hit exactly at maxDistance counts; later ones are dropped.
+  const float length = reach + 1e-4f * (1.0f + reach);
   const bool hitTriggers = qti == QueryTriggerInteraction::Collide ||
                            (qti == QueryTriggerInteraction::UseGlobal && PhysicsSettings::Get().queriesHitTriggers);
   struct Callback : btCollisionWorld::RayResultCallback {
@@ -802,6 +817,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& dir, float m
   cb.stamp = ++queryStamp_;
   cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   queryWorld_->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+  std::erase_if(out, [reach](const QueryHit& h) { return h.distance > reach; });
   for (QueryHit& h : out) h.point = origin + dir * h.distance;
   SortHits(out);
 }
@@ -813,11 +829,10 @@ void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vect
   Sync();
   if (layerMask == 0 || maxDistance < 0) return;
   const bool still = dir.x == 0 && dir.y == 0 && dir.z == 0;
-  float length = 0;
-  if (!still && maxDistance > 0) {
-    length = ClampLength(origin, dir, maxDistance, radius);
-    if (length < 0) length = 0;
-  }
+  float reach = 0;
+  if (!still && maxDistance > 0) reach = std::max(ClampLength(origin, dir, maxDistance, radius), 0.0f);
+  // A little beyond the end, so a contact exactly at maxDistance counts; later ones are dropped.
+  const float length = reach > 0 ? reach + 1e-4f * (1.0f + reach) : 0.0f;
   const bool hitTriggers = qti == QueryTriggerInteraction::Collide ||
                            (qti == QueryTriggerInteraction::UseGlobal && PhysicsSettings::Get().queriesHitTriggers);
   const Vector3 end = origin + dir * length;
@@ -852,6 +867,7 @@ void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vect
     if (n.length2() > 0) n.normalize();
     out.push_back({cb.m_closestHitFraction * length, p->order, p, FromBt(cb.m_hitPointWorld), FromBt(n)});
   }
+  std::erase_if(out, [reach](const QueryHit& h) { return h.distance > reach; });
   SortHits(out);
 }
 

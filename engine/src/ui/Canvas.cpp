@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Camera.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -63,6 +64,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& t) {
       .Field("sortingOrder", &Canvas::sortingOrder_)
       .Field("overrideSorting", &Canvas::overrideSorting_)
       .Field("sortingLayerID", &Canvas::sortingLayerID_)
+      .Field("worldCamera", &Canvas::worldCamera_)
       .Field("planeDistance", &Canvas::planeDistance_)
       .Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_)
       .Field("scaleFactor", &Canvas::scaleFactor_);

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Camera.h"
 #include "engine/src/ui/ExecuteEvents.h"
 #include "engine/src/ui/PointerInputModule.h"
 #include "engine/src/ui/UISystem.h"
@@ -51,8 +52,17 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
   if (!ui) return;
   ui->RefreshRenderOrder();
   for (GraphicRaycaster* r : ui->raycasters()) r->Raycast(eventData, results);
-  // Across canvases: sorting order, then drawing order; inside one, later graphics first.
-  std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
+  // Across canvases: the camera drawn last, sorting order, then drawing order; inside one,
+  // later graphics first.
+  auto cameraDepth = [](const RaycastResult& r, float& depth) {
+    GraphicRaycaster* m = r.module.get();
+    Camera* c = m ? m->eventCamera().get() : nullptr;
+    if (c) depth = c->depth();
+    return c != nullptr;
+  };
+  std::stable_sort(results.begin(), results.end(), [&](const RaycastResult& a, const RaycastResult& b) {
+    float da = 0, db = 0;
+    if (a.module != b.module && cameraDepth(a, da) && cameraDepth(b, db) && da != db) return da > db;
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     if (a.renderOrder != b.renderOrder) return a.renderOrder > b.renderOrder;

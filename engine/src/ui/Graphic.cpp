@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,14 +18,17 @@ void Graphic::set_color(const Color& value) {
   SetVerticesDirty();
 }
 
-Ref<Material> Graphic::material() const { return material_.AsObject() ? material_ : defaultGraphicMaterial(); }
+Ref<Material> Graphic::material() const { return material_ ? material_ : defaultGraphicMaterial(); }
 
 void Graphic::set_material(const Ref<Material>& value) {
   material_ = value;
   SetMaterialDirty();
 }
 
-Ref<Material> Graphic::defaultGraphicMaterial() { return {}; }
+Ref<Material> Graphic::defaultGraphicMaterial() {
+  World* w = World::Current();
+  return w ? w->GetSystem<RendererRegistry>().DefaultMaterial("UI/Default") : Ref<Material>{};
+}
 
 void Graphic::SetTintColor(const Color& value) {
   tint_ = value;
@@ -147,7 +152,8 @@ void Graphic::Reflect(TypeBuilder<Graphic>& t) {
   t.Base<MonoBehaviour>()
       .Requires<RectTransform>()
       .Property("color", &Graphic::color, &Graphic::set_color)
-      .Field("raycastTarget", &Graphic::raycastTarget_);
+      .Field("raycastTarget", &Graphic::raycastTarget_)
+      .Field("material", &Graphic::material_);
 }
 
 ENGINE_TYPE(Graphic) { Graphic::Reflect(t); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Camera.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -52,9 +53,15 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
       if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
       auto* rt = dynamic_cast<const RectTransform*>(t);
       if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, sp, cam)) continue;
-      if (ignoreReversedGraphics_ && !cam.AsObject()) {
-        Vector3 dir = t->rotation() * Vector3{0, 0, 1};
-        if (Vector3::Dot(Vector3{0, 0, 1}, dir) <= 0) continue;
+      if (ignoreReversedGraphics_) {
+        // A graphic turned away from the viewer takes no input.
+        if (Camera* c = cam.get()) {
+          const Transform& ct = c->owner()->transformRef();
+          Vector3 nearPoint = ct.position() + ct.forward() * c->nearClipPlane();
+          if (Vector3::Dot(t->position() - nearPoint, t->forward()) < 0) continue;
+        } else if (Vector3::Dot(Vector3{0, 0, 1}, t->rotation() * Vector3{0, 0, 1}) <= 0) {
+          continue;
+        }
       }
       if (!g->Raycast(sp, cam)) continue;
       hits.push_back({g, depth});
@@ -77,6 +84,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
       Vector3 world;
       if (RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, sp, cam, world)) r.worldPosition = world;
       r.worldNormal = rt->rotation() * Vector3{0, 0, -1};
+      if (cam) {
+        Ray ray = RectTransformUtility::ScreenPointToRay(cam, sp);
+        r.distance = Vector3::Distance(ray.origin(), world);
+      }
     }
     resultAppendList.push_back(r);
   }
@@ -95,6 +106,7 @@ void GraphicRaycaster::EngineDisable() {
 void GraphicRaycaster::Reflect(TypeBuilder<GraphicRaycaster>& t) {
   t.Base<MonoBehaviour>()
       .Requires<Canvas>()
+      .DisallowMultiple()
       .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics_);
 }
 

@@ -34,7 +34,7 @@ struct EnumNames<GridLayoutGroup::Constraint> {
 };
 
 void GridLayoutGroup::ApplyLayout() {
-  auto children = rectChildren();
+  const auto& children = rectChildren();
   int count = static_cast<int>(children.size());
   if (count == 0) return;
   Rect r = rectTransform().rect();

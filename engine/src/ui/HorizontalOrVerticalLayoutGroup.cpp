@@ -78,7 +78,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(const std::vector<Rec
 }
 
 void HorizontalOrVerticalLayoutGroup::Lay(bool isVertical) {
-  auto children = rectChildren();
+  auto& children = rectChildren();
   if (reverseArrangement_) std::reverse(children.begin(), children.end());
   SetChildrenAlongAxis(children, 0, isVertical);
   SetChildrenAlongAxis(children, 1, isVertical);

@@ -2,6 +2,9 @@
 
 #include "engine/core/TypeInfo.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -22,6 +25,12 @@ struct EnumNames<Image::FillMethod> {
       {Image::FillMethod::Radial90, "Radial90"},     {Image::FillMethod::Radial180, "Radial180"},
       {Image::FillMethod::Radial360, "Radial360"}};
 };
+
+Ref<Texture> Image::mainTexture() const {
+  if (Sprite* s = activeSprite().get()) return s->texture();
+  if (Material* m = material_.get()) return m->mainTexture();
+  return {};
+}
 
 void Image::set_sprite(const Ref<Sprite>& value) {
   sprite_ = value;
@@ -110,6 +119,7 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
 
 void Image::Reflect(TypeBuilder<Image>& t) {
   t.Base<Graphic>()
+      .Field("sprite", &Image::sprite_)
       .Field("type", &Image::type_)
       .Field("preserveAspect", &Image::preserveAspect_)
       .Field("fillCenter", &Image::fillCenter_)

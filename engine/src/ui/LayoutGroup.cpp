@@ -7,11 +7,11 @@
 
 namespace engine {
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
-  std::vector<RectTransform*> out;
+std::vector<RectTransform*>& LayoutGroup::rectChildren() {
+  children_.clear();
   for (Transform* c : owner()->transformRef().children())
-    if (auto* rt = dynamic_cast<RectTransform*>(c); rt && rt->owner()->activeInHierarchy()) out.push_back(rt);
-  return out;
+    if (auto* rt = dynamic_cast<RectTransform*>(c); rt && rt->owner()->activeInHierarchy()) children_.push_back(rt);
+  return children_;
 }
 
 RectTransform& LayoutGroup::rectTransform() const { return static_cast<RectTransform&>(owner()->transformRef()); }

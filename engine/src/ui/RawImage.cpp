@@ -1,6 +1,7 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/core/TypeInfo.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -28,7 +29,9 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
   vh.AddTriangle(2, 3, 0);
 }
 
-void RawImage::Reflect(TypeBuilder<RawImage>& t) { t.Base<Graphic>().Field("uvRect", &RawImage::uvRect_); }
+void RawImage::Reflect(TypeBuilder<RawImage>& t) {
+  t.Base<Graphic>().Field("texture", &RawImage::texture_).Field("uvRect", &RawImage::uvRect_);
+}
 
 ENGINE_TYPE(RawImage) { RawImage::Reflect(t); }
 

@@ -1,28 +1,21 @@
 #include "engine/ui/RectTransformUtility.h"
 
-#include "engine/core/Object.h"
 #include "engine/math/Plane.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-namespace {
-RectTransformUtility::CameraRayFn cameraRay = nullptr;
-RectTransformUtility::CameraProjectFn cameraProject = nullptr;
-}  // namespace
-
-void RectTransformUtility::SetCameraProjection(CameraRayFn ray, CameraProjectFn project) {
-  cameraRay = ray;
-  cameraProject = project;
-}
-
 Ray RectTransformUtility::ScreenPointToRay(const Ref<Camera>& cam, Vector2 screenPoint) {
-  if (const Object* c = cam.AsObject(); c && cameraRay) return cameraRay(*c, screenPoint);
+  if (Camera* c = cam.get()) return c->ScreenPointToRay(Vector3{screenPoint.x, screenPoint.y, 0});
   return Ray(Vector3{screenPoint.x, screenPoint.y, -100.0f}, Vector3{0, 0, 1});
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Ref<Camera>& cam, const Vector3& worldPoint) {
-  if (const Object* c = cam.AsObject(); c && cameraProject) return cameraProject(*c, worldPoint);
+  if (Camera* c = cam.get()) {
+    Vector3 p = c->WorldToScreenPoint(worldPoint);
+    return Vector2{p.x, p.y};
+  }
   return Vector2{worldPoint.x, worldPoint.y};
 }
 
@@ -32,7 +25,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
   Ray ray = ScreenPointToRay(cam, screenPoint);
   Plane plane(rect.rotation() * Vector3{0, 0, -1}, rect.position());
   float enter = 0;
-  if (cam.AsObject() && cameraRay) {
+  if (cam) {
     if (!plane.Raycast(ray, enter)) return false;
   } else {
     // Overlay: the screen looks along +z, so a rectangle at any depth is met.

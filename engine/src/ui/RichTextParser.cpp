@@ -48,7 +48,9 @@ struct State {
 
 // Applies one tag (the text between '<' and '>'); false when it is no tag of ours.
 bool ApplyTag(std::string_view tag, State& st, const RichTextStyle& base) {
-  std::string name = Lower(Trim(tag));
+  // No space after '<': "a < b > c" is text.
+  if (tag.empty() || tag.front() == ' ' || tag.front() == '\t') return false;
+  std::string name = Lower(tag);
   if (name == "b") return ++st.bold, true;
   if (name == "/b") return st.bold = st.bold > 0 ? st.bold - 1 : 0, true;
   if (name == "i") return ++st.italic, true;
@@ -63,7 +65,7 @@ bool ApplyTag(std::string_view tag, State& st, const RichTextStyle& base) {
   }
   auto eq = tag.find('=');
   if (eq == std::string_view::npos) return false;
-  std::string key = Lower(Trim(tag.substr(0, eq)));
+  std::string key = Lower(tag.substr(0, eq));
   std::string_view value = Unquote(tag.substr(eq + 1));
   if (key == "color") {
     Color c;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/screen/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -91,6 +92,21 @@ void UISystem::UpdateCanvas(Canvas& canvas) {
   if (!rt->pivot().Equals(Vector2{0.5f, 0.5f})) rt->set_pivot(Vector2{0.5f, 0.5f});
   Vector2 size{screen.x / scale, screen.y / scale};
   if (!rt->sizeDelta().Equals(size)) rt->set_sizeDelta(size);
+  Camera* cam = canvas.renderMode() == RenderMode::ScreenSpaceCamera ? canvas.worldCamera().get() : nullptr;
+  if (cam) {
+    // planeDistance in front of the camera, filling its view.
+    const Transform& ct = cam->owner()->transformRef();
+    float d = canvas.planeDistance();
+    float viewHeight = cam->orthographic() ? 2.0f * cam->orthographicSize()
+                                           : 2.0f * d * Mathf::Tan(cam->fieldOfView() * Mathf::Deg2Rad * 0.5f);
+    float unit = size.y > 0 ? viewHeight / size.y : 1.0f;
+    Vector3 pos = ct.position() + ct.forward() * d;
+    if (!rt->position().Equals(pos)) rt->set_position(pos);
+    if (!rt->rotation().Equals(ct.rotation())) rt->set_rotation(ct.rotation());
+    Vector3 s{unit, unit, unit};
+    if (!rt->localScale().Equals(s)) rt->set_localScale(s);
+    return;
+  }
   Vector3 pos{screen.x * 0.5f, screen.y * 0.5f, 0};
   if (!rt->localPosition().Equals(pos)) rt->set_localPosition(pos);
   Vector3 s{scale, scale, scale};
@@ -129,8 +145,9 @@ void UISystem::RefreshRenderOrder() {
 
 void UISystem::UpdateCanvases() {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-  for (auto& c : std::vector<Ref<Canvas>>(canvases_))
-    if (c && c->isActiveAndEnabled()) UpdateCanvas(*c);
+  // By index: nothing here adds canvases, and a steady frame allocates nothing.
+  for (std::size_t i = 0; i < canvases_.size(); ++i)
+    if (Canvas* c = canvases_[i].get(); c && c->isActiveAndEnabled()) UpdateCanvas(*c);
   RunLayout();
 }
 
@@ -149,11 +166,12 @@ void UISystem::RunLayout() {
     for (const Transform* t = &g.owner()->transformRef(); t; t = t->parentPtr()) ++d;
     return d;
   };
-  std::vector<std::pair<int, Ref<LayoutGroup>>> groups;
+  layoutScratch_.clear();
   for (auto& g : layoutGroups_)
-    if (g->isActiveAndEnabled()) groups.emplace_back(depth(*g), g);
-  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [d, g] : groups)
+    if (g->isActiveAndEnabled()) layoutScratch_.emplace_back(depth(*g), g);
+  std::stable_sort(layoutScratch_.begin(), layoutScratch_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [d, g] : layoutScratch_)
     if (g) World::Guard([&] { g->ApplyLayout(); });
 }
 
@@ -171,8 +189,8 @@ void UISystem::OnInputEvent(const InputEvent& event) {
 
 void UISystem::OnInputEnd() {
   std::erase_if(joysticks_, [](const Ref<Joystick>& j) { return !j; });
-  for (auto& j : std::vector<Ref<Joystick>>(joysticks_))
-    if (j && j->isActiveAndEnabled()) World::Guard([&] { j->UpdateKeyboard(); });
+  for (std::size_t i = 0; i < joysticks_.size(); ++i)
+    if (Joystick* j = joysticks_[i].get(); j && j->isActiveAndEnabled()) World::Guard([&] { j->UpdateKeyboard(); });
 }
 
 }  // namespace engine

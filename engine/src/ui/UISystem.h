@@ -68,6 +68,7 @@ class UISystem : public FrameSystem, public InputListener {
   std::vector<Ref<Joystick>> joysticks_;
   std::vector<Ref<Graphic>> fading_;
   std::vector<std::pair<const Canvas*, int>> renderOrder_;
+  std::vector<std::pair<int, Ref<LayoutGroup>>> layoutScratch_;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ class InputTest : public HeadlessWorld {
  protected:
   InputTest() {
     Screen::ResetToDefaults();
+    Screen::set_size(1080, 1920);
     Input::set_multiTouchEnabled(true);
     probe = NewComponent<Probe>("Probe");
   }

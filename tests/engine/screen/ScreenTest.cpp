@@ -11,7 +11,10 @@ namespace {
 
 class ScreenTest : public HeadlessWorld {
  protected:
-  ScreenTest() { Screen::ResetToDefaults(); }
+  ScreenTest() {
+    Screen::ResetToDefaults();
+    Screen::set_size(1080, 1920);
+  }
   ~ScreenTest() override { Screen::ResetToDefaults(); }
 };
 
@@ -22,7 +25,7 @@ TEST_F(ScreenTest, SetResolutionReportsTheNewSizeFromTheNextFrame) {
   Step();
   EXPECT_EQ(Screen::width(), 864);
   EXPECT_EQ(Screen::height(), 1536);
-  EXPECT_EQ(Screen::currentResolution().width, 1080) << "the display keeps its mode";
+  EXPECT_EQ(Screen::currentResolution().width, Screen::kDefaultWidth) << "the display keeps its mode";
 
   Screen::SetResolution(0, 100);
   Step();
@@ -38,6 +41,8 @@ TEST_F(ScreenTest, SafeAreaIsTheWholeScreenUntilSetAndResetsOnANewSize) {
   Rect r = Screen::safeArea();
   EXPECT_EQ(r.y, 0);
   EXPECT_EQ(r.width, 1920);
+  Screen::set_size(0, -5);
+  EXPECT_EQ(Screen::width(), 1920) << "no size below 1";
 }
 
 TEST_F(ScreenTest, AutoRotationKeepsAnAllowedOrientationElseTakesTheFirstAllowed) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
@@ -268,6 +269,23 @@ TEST_F(EventSystemTest, ScrollGoesToTheHandlerUnderTheMouse) {
   EXPECT_EQ(events, (Names{"Target.Enter", "Target.Scroll"}));
   EXPECT_EQ(rec->lastScroll.y, 3);
   EXPECT_TRUE(es->IsPointerOverGameObject());
+}
+
+TEST_F(EventSystemTest, ACameraCanvasTakesInputThroughItsCamera) {
+  canvas->set_enabled(false);
+  auto camGo = NewObject("Camera");
+  camGo->transform()->set_position({5, 2, -3});
+  auto cam = camGo->AddComponent<Camera>();
+  auto world = MakeCanvas("CameraCanvas");
+  world->set_renderMode(RenderMode::ScreenSpaceCamera);
+  world->set_worldCamera(cam);
+  world->set_planeDistance(50);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_NEAR(world->transform()->position().z, 47, 1e-4);
+  MakeButton("TopLeft", world->transform(), 0, 960, 540, 960);
+  Tap({270, 1440});
+  Tap({810, 480});
+  EXPECT_EQ(events, (Names{"TopLeft.onClick"}));
 }
 
 TEST_F(EventSystemTest, WithoutAnEnabledEventSystemTheUITakesNoInput) {

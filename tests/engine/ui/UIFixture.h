@@ -1,6 +1,6 @@
 #pragma once
-// A headless world with a 1080 x 1920 screen, an event system and helpers to build
-// canvases and rectangles in canvas pixels.
+// A headless world with a 1080 x 1920 screen and helpers to build canvases, event systems
+// and rectangles in canvas pixels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +22,7 @@ class UIFixture : public testing_support::HeadlessWorld {
  protected:
   UIFixture() {
     engine::Screen::ResetToDefaults();
+    engine::Screen::set_size(1080, 1920);
     engine::Input::set_multiTouchEnabled(true);
   }
   ~UIFixture() override { engine::Screen::ResetToDefaults(); }

@@ -1,0 +1,145 @@
+#pragma once
+// What the renderer asks of the GPU, in handles and plain arrays. The GL device draws;
+// the null device (headless logic runs and tests) hands out handles and counts what it
+// was asked to do, so a frame's passes can be checked without GL.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+namespace engine {
+
+class Window;
+
+using GpuHandle = std::uint32_t;  // 0 is none
+
+// One vertex layout for everything the engine draws.
+struct GpuVertex {
+  Vector3 position;
+  Vector3 normal;
+  Vector2 uv;
+  Color color = Color::white;
+};
+
+enum class GpuPixelFormat { RGBA8, R8 };
+enum class GpuBlend { Opaque, Alpha, Additive, Premultiplied };
+enum class GpuCull { Off, Back, Front };
+// Masks nest: Write raises the stencil from stencilRef - 1 to stencilRef where drawn (colour
+// untouched), Test draws only where it equals stencilRef, Unwrite lowers it back.
+enum class GpuStencil { Off, Write, Test, Unwrite };
+
+struct GpuSampler {
+  bool repeatU = true;
+  bool repeatV = true;
+  bool bilinear = true;
+  bool mipmaps = false;
+};
+
+// What the one shader program does with a draw.
+enum class GpuShading {
+  Unlit = 0,       // texture x colour x vertex colour
+  Lit = 1,         // the same, lit by the pass's directional light and ambient
+  AlphaTexture = 2,  // glyphs: the texture's red channel is coverage
+  Blur = 3,        // average of four taps at uv +- params.xy
+  Halo = 4,        // glow texture x params colour over the texture; params1.x > 0 cuts the glow
+                   // out where the texture is opaque
+  CrossFade = 5,   // mix(texture, texture1, params.x)
+  BlobShadow = 6,  // a soft dark disc from the uv's distance to the centre
+};
+
+struct GpuDraw {
+  Matrix4x4 model = Matrix4x4::identity;
+  Matrix4x4 viewProjection = Matrix4x4::identity;
+  GpuShading shading = GpuShading::Unlit;
+  Color color = Color::white;
+  Vector4 mainTexST{1, 1, 0, 0};  // scale x, y, offset x, y
+  GpuHandle texture = 0;            // none draws white
+  GpuHandle texture1 = 0;
+  Vector4 params;
+  Vector4 params1;
+  GpuBlend blend = GpuBlend::Opaque;
+  GpuCull cull = GpuCull::Back;
+  bool depthTest = true;
+  bool depthWrite = true;
+  GpuStencil stencil = GpuStencil::Off;
+  int stencilRef = 1;
+  // Clip rectangle in target pixels; off when width is 0.
+  int scissorX = 0, scissorY = 0, scissorW = 0, scissorH = 0;
+};
+
+struct GpuLighting {
+  Vector3 direction{0.3f, -1.0f, 0.4f};  // the way the light travels, world space
+  Color color = Color::white;
+  Color ambient{0.4f, 0.4f, 0.45f, 1};
+};
+
+// Counters of one frame (reset by BeginFrame).
+struct GpuFrameStats {
+  int targets = 0;   // SetTarget calls
+  int clears = 0;
+  int draws = 0;
+  long long vertices = 0;  // vertices uploaded
+  long long indices = 0;   // indices drawn
+  int textureUploads = 0;
+};
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  virtual bool drawsPixels() const = 0;
+  virtual std::string description() const = 0;
+
+  // Textures; pixels are rows bottom first, 4 bytes a pixel (RGBA8) or 1 (R8).
+  virtual GpuHandle CreateTexture(int width, int height, GpuPixelFormat format, const GpuSampler& sampler) = 0;
+  virtual void UploadTexture(GpuHandle texture, int x, int y, int width, int height, const void* pixels) = 0;
+  virtual void SetSampler(GpuHandle texture, const GpuSampler& sampler) = 0;
+  virtual void DestroyTexture(GpuHandle texture) = 0;
+
+  // Off-screen targets with a colour texture (usable as a draw's texture) and optional
+  // depth and stencil.
+  virtual GpuHandle CreateTarget(int width, int height, bool depth, GpuPixelFormat format) = 0;
+  virtual GpuHandle TargetTexture(GpuHandle target) = 0;
+  virtual void DestroyTarget(GpuHandle target) = 0;
+
+  // Meshes: a vertex and an index buffer. Resizing (a count other than the buffer's)
+  // replaces the buffer; otherwise only the range [first, first + count) is written.
+  virtual GpuHandle CreateMesh(bool dynamic) = 0;
+  virtual void UploadVertices(GpuHandle mesh, int totalCount, int first, int count, const GpuVertex* vertices) = 0;
+  virtual void UploadIndices(GpuHandle mesh, int count, const std::uint32_t* indices) = 0;
+  virtual void DestroyMesh(GpuHandle mesh) = 0;
+
+  // The frame: the screen is a target of the render resolution, scaled to the window by
+  // Present.
+  virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+  virtual int screenWidth() const = 0;
+  virtual int screenHeight() const = 0;
+  // 0 is the screen.
+  virtual void SetTarget(GpuHandle target) = 0;
+  virtual void SetViewport(int x, int y, int width, int height) = 0;
+  virtual void Clear(bool color, const Color& value, bool depth) = 0;
+  virtual void SetLighting(const GpuLighting& lighting) = 0;
+  virtual void Draw(GpuHandle mesh, int firstIndex, int indexCount, const GpuDraw& draw) = 0;
+  // Rows bottom first into out; false when this device keeps no pixels.
+  virtual bool ReadPixels(GpuHandle target, int x, int y, int width, int height, Color32* out) = 0;
+  // Shows the screen target in the window's drawable area (letterboxed to its aspect).
+  virtual void Present(int drawableWidth, int drawableHeight) = 0;
+
+  const GpuFrameStats& stats() const { return stats_; }
+
+ protected:
+  GpuFrameStats stats_;
+};
+
+// Null device for headless runs.
+std::unique_ptr<RenderDevice> CreateNullRenderDevice();
+// GL device on the window's current context; null with error set when the context cannot
+// run the engine's programs.
+std::unique_ptr<RenderDevice> CreateGLRenderDevice(std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// The frame's drawing, as the world's Render and GUI phases: cameras in depth order (each
+// with its clear, culling mask, viewport, target and image-effect chain), opaque then
+// transparent passes, canvases, then the immediate-mode GUI; screenshots at the end of the
+// frame. Without a device installed it draws into the null device.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/RenderDevice.h"
+
+namespace engine {
+
+class GpuResources;
+class Camera;
+
+class RenderSystem : public FrameSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // The device new render systems draw with (the application's GL device); null restores
+  // the null device. Not owned.
+  static void SetDefaultDevice(RenderDevice* device);
+  static RenderDevice* defaultDevice();
+  RenderDevice& device() { return *device_; }
+  GpuResources& resources() { return *resources_; }
+
+  // The size frames are drawn at; 0 uses the screen's.
+  void SetScreenSize(int width, int height);
+  int screenWidth() const;
+  int screenHeight() const;
+
+  void Render() override;
+  void GUI() override;
+  void EndOfFrame() override;
+
+  // Pictures to write at the end of this frame: a file path (PNG).
+  void RequestScreenshot(std::string path);
+  // Reads the finished screen (rows bottom first); false on the null device.
+  bool ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+  // Frames drawn and the time the last one took in its parts (milliseconds, CPU side).
+  struct Timings {
+    double frame = 0;
+    double terrain = 0;
+  };
+  const Timings& timings() const { return timings_; }
+
+ private:
+  void DrawGUI();
+  std::unique_ptr<RenderDevice> nullDevice_;
+  RenderDevice* device_ = nullptr;
+  std::unique_ptr<GpuResources> resources_;
+  int width_ = 0;
+  int height_ = 0;
+  bool frameBegun_ = false;
+  std::vector<std::string> screenshots_;
+  Timings timings_;
+  friend class SceneRenderer;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/src/render/gl/GLShaderSource.h"
+
+namespace engine::gl {
+
+std::string Prologue(Dialect dialect) {
+  if (dialect == Dialect::Es300) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  return "#version 330 core\n";
+}
+
+const char* const kVertexBody = R"GLSL(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat4 uNormalMatrix;
+uniform vec4 uMainTexST;
+out vec2 vUV;
+out vec2 vRawUV;
+out vec4 vColor;
+out vec3 vNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * world;
+  vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+  vRawUV = aUV;
+  vColor = aColor;
+  vNormal = mat3(uNormalMatrix) * aNormal;
+}
+)GLSL";
+
+const char* const kFragmentBody = R"GLSL(
+in vec2 vUV;
+in vec2 vRawUV;
+in vec4 vColor;
+in vec3 vNormal;
+uniform sampler2D uTexture0;
+uniform sampler2D uTexture1;
+uniform vec4 uColor;
+uniform vec4 uParams;
+uniform vec4 uParams1;
+uniform int uShading;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 c;
+  if (uShading == 2) {
+    c = vec4(1.0, 1.0, 1.0, texture(uTexture0, vUV).r);
+  } else if (uShading == 3) {
+    vec2 o = uParams.xy;
+    c = 0.25 * (texture(uTexture0, vUV + o) + texture(uTexture0, vUV - o) +
+                texture(uTexture0, vUV + vec2(o.x, -o.y)) + texture(uTexture0, vUV + vec2(-o.x, o.y)));
+  } else if (uShading == 4) {
+    vec4 base = texture(uTexture0, vUV);
+    vec4 glow = texture(uTexture1, vUV) * uParams;
+    if (uParams1.x > 0.0) glow *= 1.0 - base.a;
+    c = vec4(base.rgb * base.a + glow.rgb * glow.a, max(base.a, glow.a));
+  } else if (uShading == 5) {
+    c = mix(texture(uTexture0, vUV), texture(uTexture1, vUV), clamp(uParams.x, 0.0, 1.0));
+  } else if (uShading == 6) {
+    float d = length(vRawUV * 2.0 - 1.0);
+    c = vec4(0.0, 0.0, 0.0, 1.0 - smoothstep(0.35, 1.0, d));
+  } else {
+    c = texture(uTexture0, vUV);
+  }
+  c *= uColor * vColor;
+  if (uShading == 1) {
+    vec3 n = normalize(vNormal);
+    float lambert = max(dot(n, -uLightDirection), 0.0);
+    c.rgb *= uAmbient + uLightColor * lambert;
+  }
+  fragColor = c;
+}
+)GLSL";
+
+}  // namespace engine::gl
