@@ -13,10 +13,17 @@ int VacuumFx::TintColor() {
 }
 
 void VacuumFx::SetColor(const Color& baseColor, const Color& lineColor) {
-  _materials = _renderer->materials();
+  Renderer& renderer = *_renderer;
+  const bool current = takenFrom_ == renderer.handle() && takenVersion_ == renderer.version() && _materials.size() >= 2 &&
+                       _materials[0] && _materials[1];
+  if (!current) _materials = renderer.materials();
   engine::At(_materials, 0)->SetColor(TintColor(), baseColor);
   engine::At(_materials, 1)->SetColor(TintColor(), lineColor);
-  _renderer->set_materials(_materials);
+  if (!current) {
+    renderer.set_materials(_materials);
+    takenFrom_ = renderer.handle();
+    takenVersion_ = renderer.version();
+  }
 }
 
 ENGINE_TYPE(VacuumFx) { t.Base<MonoBehaviour>().Field("_renderer", &VacuumFx::_renderer); }

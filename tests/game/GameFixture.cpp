@@ -1,10 +1,12 @@
 #include "tests/game/GameFixture.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/animation/Animator.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -257,7 +259,7 @@ Ref<Stage> GameFixture::StageTemplate(const std::string& name, int coins) {
   floor->transform()->set_localPosition(Vector3{0, -0.5f, 22});
   floor->AddComponent<BoxCollider>()->set_size(Vector3{24, 1, 57});
 
-  auto sand = SandTerrain(Vector3{-12, -1.5f, 3}, 33, Vector3{24, 4, 24},
+  auto sand = SandTerrain(Vector3{-12, -1.5f, 3}, 129, Vector3{24, 4, 24},
                           [](float, float v) { return v > 0.02f && v < 0.98f ? 0.6f : 0.0f; }, 1, true, rt);
 
   auto house = Child(w, "UpgradeHouse", rt, true);
@@ -378,8 +380,17 @@ void GameFixture::BuildGame(int stageCount, int templates, const std::vector<Pla
   stageManager->stageTMP = ui.levelText;
   stageManager->_resultPanel = ui.resultPanel;
   for (int n : {8, 12, 16}) {
+    // Soft round brushes: 1 in the middle, 0 at the rim.
     auto texture = NewAsset<Texture2D>(n, n);
-    std::vector<Color> pixels(static_cast<std::size_t>(n * n), Color{0, 1, 0, 1});
+    std::vector<Color> pixels;
+    const float r = static_cast<float>(n) / 2;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+        const float d = std::sqrt(dx * dx + dy * dy) / r;
+        const float g = 1.0f - Mathf::SmoothStep(0.0f, 1.0f, Mathf::InverseLerp(0.45f, 1.0f, d));
+        pixels.push_back(Color{g, g, g, 1});
+      }
     texture->SetPixels(pixels);
     texture->set_name("brush_" + std::to_string(n));
     stageManager->_brushTexture2Ds.push_back(texture);

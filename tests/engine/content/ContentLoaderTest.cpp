@@ -197,3 +197,22 @@ TEST_F(ContentFixture, NestedAssetErrorsNameTheReferrer) {
             "scene.json: A: Wired.peer: asset \"Broken\": templates/Broken.json: Broken: Wired.count: expected an "
             "integer, found a string");
 }
+
+TEST_F(ContentFixture, ATemplateCanBeNamedAsOneOfItsRootComponents) {
+  auto roots = Build(R"({"objects": [{"name": "A", "components": [{"type": "Wired", "peer": {"asset": "Thing"}}]}]})");
+  auto peer = roots[0]->GetComponent<Wired>()->peer;
+  ASSERT_TRUE(peer);
+  EXPECT_TRUE(peer->gameObject()->IsTemplate());
+  EXPECT_EQ(peer->count, 3);
+  // Loaded once: the same template as the object reference.
+  EXPECT_EQ(Assets::Load<GameObject>("Thing"), peer->gameObject());
+  EXPECT_EQ(Assets::Load<Wired>("Thing"), peer);
+  // A template without that component is no such asset.
+  Write("catalog.json", R"({"Thing": {"type": "GameObject", "file": "templates/Thing.json"},
+                            "Bare": {"type": "GameObject", "file": "templates/Bare.json"}})");
+  Write("templates/Bare.json", R"({"root": {"name": "Bare"}})");
+  Assets::Reset();
+  EXPECT_EQ(BuildError(R"({"objects": [{"name": "B", "components": [{"type": "Wired", "peer": {"asset": "Bare"}}]}]})"),
+            "scene.json: B: Wired.peer: missing asset \"Bare\"");
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Asset Bare has no Wired on its root object"}));
+}
