@@ -92,6 +92,8 @@ TEST_F(CoinTest, PickHookAddsTheValueButOneCoinToTheStackAndMagnetRadiusFollowsT
 }
 
 TEST_F(CoinTest, SpendingFliesTheTopCoinsOneByOneThenHidesThemTogether) {
+  // Only the tweens may move coins here: the character's body stays where it is.
+  player->GetComponent<Rigidbody>()->set_isKinematic(true);
   std::vector<Ref<Coin>> coins;
   for (int i = 0; i < 12; ++i) {
     coins.push_back(CoinAt(Vector3{10, 0.15f, 10.0f + i}));
