@@ -2,6 +2,7 @@
 // What the renderer asks of the GPU, in handles and plain arrays. The GL device draws;
 // the null device (headless logic runs and tests) hands out handles and counts what it
 // was asked to do, so a frame's passes can be checked without GL.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,6 +70,8 @@ struct GpuDraw {
   bool depthWrite = true;
   GpuStencil stencil = GpuStencil::Off;
   int stencilRef = 1;
+  // Fragments with less alpha are dropped (so a mask takes its sprite's shape).
+  float alphaClip = 0;
   // Clip rectangle in target pixels; off when width is 0.
   int scissorX = 0, scissorY = 0, scissorW = 0, scissorH = 0;
 };
@@ -134,6 +137,22 @@ class RenderDevice {
 
  protected:
   GpuFrameStats stats_;
+};
+
+// Where Present shows a screen of screenW x screenH in a drawable area of drawableW x
+// drawableH: scaled to fit and centred, in drawable pixels from the bottom-left.
+struct PresentArea {
+  int x = 0, y = 0, width = 0, height = 0;
+  static PresentArea Fit(int drawableW, int drawableH, int screenW, int screenH) {
+    PresentArea a;
+    if (drawableW <= 0 || drawableH <= 0 || screenW <= 0 || screenH <= 0) return a;
+    const double scale = std::min(static_cast<double>(drawableW) / screenW, static_cast<double>(drawableH) / screenH);
+    a.width = static_cast<int>(screenW * scale + 0.5);
+    a.height = static_cast<int>(screenH * scale + 0.5);
+    a.x = (drawableW - a.width) / 2;
+    a.y = (drawableH - a.height) / 2;
+    return a;
+  }
 };
 
 // Null device for headless runs.

@@ -14,6 +14,7 @@ namespace engine {
 
 class GpuResources;
 class Camera;
+class CanvasRenderer;
 
 class RenderSystem : public FrameSystem {
  public:
@@ -26,6 +27,7 @@ class RenderSystem : public FrameSystem {
   static RenderDevice* defaultDevice();
   RenderDevice& device() { return *device_; }
   GpuResources& resources() { return *resources_; }
+  CanvasRenderer& canvases() { return *canvases_; }
 
   // The size frames are drawn at; 0 uses the screen's.
   void SetScreenSize(int width, int height);
@@ -53,6 +55,7 @@ class RenderSystem : public FrameSystem {
   std::unique_ptr<RenderDevice> nullDevice_;
   RenderDevice* device_ = nullptr;
   std::unique_ptr<GpuResources> resources_;
+  std::unique_ptr<CanvasRenderer> canvases_;
   int width_ = 0;
   int height_ = 0;
   bool frameBegun_ = false;

@@ -18,8 +18,11 @@ namespace engine {
 void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, const WindowRunOptions& options,
                        const std::atomic<bool>& stop) {
   World& world = runtime.world();
+  world.MakeCurrent();  // window input queues on the current world
   RenderSystem& renderer = world.GetSystem<RenderSystem>();
-  Screen::set_size(window.drawableWidth(), window.drawableHeight());
+  Screen::SetWindowSize(window.drawableWidth(), window.drawableHeight());
+  Screen::set_dpi(window.dpi());
+  WindowInput::Reset();
   std::vector<PlatformEvent> events;
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
@@ -33,13 +36,17 @@ void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, c
       switch (e.type) {
         case PlatformEventType::Quit: quit = true; break;
         case PlatformEventType::FocusLost:
-        case PlatformEventType::Minimized: world.SetPaused(true); break;
+        case PlatformEventType::Minimized:
+          // Releases that happen while away never arrive: let go of everything now.
+          WindowInput::ReleaseAll();
+          world.SetPaused(true);
+          break;
         case PlatformEventType::FocusGained:
         case PlatformEventType::Restored:
           if (!window.minimized()) world.SetPaused(false);
           break;
-        case PlatformEventType::Resized: Screen::set_size(e.width, e.height); break;
-        default: WindowInput::Deliver(e); break;
+        case PlatformEventType::Resized: Screen::SetWindowSize(e.width, e.height); break;
+        default: WindowInput::Deliver(e, window.drawableWidth(), window.drawableHeight()); break;
       }
     }
     if (quit) break;

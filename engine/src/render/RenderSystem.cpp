@@ -8,6 +8,7 @@
 #include "engine/io/File.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/src/render/CanvasRenderer.h"
 #include "engine/src/render/GpuResources.h"
 #include "engine/src/render/ImageCodec.h"
 #include "engine/src/render/SceneRenderer.h"
@@ -33,6 +34,7 @@ RenderSystem::RenderSystem() {
     device_ = nullDevice_.get();
   }
   resources_ = std::make_unique<GpuResources>(*device_);
+  canvases_ = std::make_unique<CanvasRenderer>(*resources_);
   if (device_->drawsPixels()) {
     // Texture2D::ReadPixels and friends read the device's targets from now on.
     readbackOwner = this;
@@ -62,6 +64,7 @@ RenderSystem::~RenderSystem() {
     readbackOwner = nullptr;
     RenderTexture::SetReadback({});
   }
+  canvases_.reset();
   resources_.reset();
 }
 
@@ -170,6 +173,7 @@ void RenderSystem::EndOfFrame() {
     }
   }
   frameBegun_ = false;
+  canvases_->EndFrame();
   resources_->Sweep();
 }
 

@@ -29,6 +29,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/screen/Screen.h"
 #include "engine/src/render/Frustum.h"
+#include "engine/src/render/CanvasRenderer.h"
 #include "engine/src/render/GpuResources.h"
 #include "engine/src/render/MaterialState.h"
 #include "engine/src/render/TerrainDrawer.h"
@@ -407,6 +408,8 @@ void SceneRenderer::DrawScene(Camera& cam, int cameraIndex) {
   });
   for (const Item& it : opaque) device.Draw(it.mesh, it.first, it.count, it.draw);
   for (const Item& it : transparent) device.Draw(it.mesh, it.first, it.count, it.draw);
+  // Camera and world canvases, and world texts, over the scene of this camera.
+  system_.canvases().DrawInCamera(cam, vp, 60 + cameraIndex % 20);
 }
 
 void SceneRenderer::BuildLine(const LineRenderer& lr, const Vector3& camPos, DrawBatch& out) {

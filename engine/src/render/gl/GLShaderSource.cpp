@@ -41,6 +41,7 @@ uniform vec4 uColor;
 uniform vec4 uParams;
 uniform vec4 uParams1;
 uniform int uShading;
+uniform float uAlphaClip;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -67,6 +68,7 @@ void main() {
     c = texture(uTexture0, vUV);
   }
   c *= uColor * vColor;
+  if (c.a < uAlphaClip) discard;
   if (uShading == 1) {
     vec3 n = normalize(vNormal);
     float lambert = max(dot(n, -uLightDirection), 0.0);
