@@ -344,6 +344,37 @@ TEST_F(CanvasRender, RawImageShowsItsUVRectAndImageItsSprite) {
   EXPECT_EQ(Count([](Color32 c) { return c.r == 255 && c.g == 0; }), 32 * 32);
 }
 
+TEST_F(CanvasRender, CameraAndWorldCanvasesDrawInTheirCamerasPass) {
+  auto cam = NewComponent<Camera>("Camera");
+  cam->transform()->set_position({0, 0, -10});
+  cam->set_clearFlags(CameraClearFlags::SolidColor);
+  cam->set_backgroundColor(Color(0, 0, 0, 1));
+  // The camera canvas fills the camera's view; its image covers the left half.
+  canvas_->set_renderMode(RenderMode::ScreenSpaceCamera);
+  canvas_->set_worldCamera(cam);
+  canvas_->set_planeDistance(5);
+  auto half = Rect_(0, 0, 32, 64);
+  half->set_color(Color(0, 0, 1, 1));
+  // A world canvas 12 units wide 18 units in front of the camera: 36 pixels wide.
+  auto world = NewComponent<Canvas>("World");
+  world->set_renderMode(RenderMode::WorldSpace);
+  auto wrt = world->rectTransform();
+  wrt->set_sizeDelta({12, 12});
+  wrt->set_position({0, 0, 8});
+  Rect_(world->transform(), 0, 0, 12, 12)->set_color(Color(1, 0, 0, 1));
+  Step();
+  EXPECT_EQ(Px(10, 32).b, 255);
+  EXPECT_EQ(Px(50, 32).b, 0);
+  EXPECT_EQ(Px(40, 32).r, 255) << "the world canvas, seen through the camera";
+  // Another camera's canvas is not drawn by this one.
+  auto other = NewComponent<Camera>("Other");
+  other->set_enabled(false);
+  canvas_->set_worldCamera(other);
+  Step();
+  EXPECT_EQ(Px(10, 32).b, 0);
+  EXPECT_EQ(Px(40, 32).r, 255);
+}
+
 TEST_F(CanvasRender, WorldTextDrawsInTheCameraPass) {
   canvas_->gameObject()->SetActive(false);
   auto cam = NewComponent<Camera>("Camera");
