@@ -22,13 +22,11 @@ engine::RenderDevice* SharedGpuDevice() {
       if (window) device = engine::CreateGLRenderDevice(error);
       if (!device) std::fprintf(stderr, "render tests: %s\n", error.c_str());
     }
-    ~Holder() {
-      device.reset();
-      window.reset();
-    }
   };
-  static Holder holder;
-  return holder.device.get();
+  // Kept for the whole process: closing the window unloads the GL driver, and the leak
+  // checker then reports the driver's own allocations against a module it can no longer name.
+  static Holder* holder = new Holder();
+  return holder->device.get();
 }
 
 }  // namespace testing_support
