@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/WindowRunner.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/screen/Screen.h"
 
 namespace {
 
@@ -24,12 +27,12 @@ void OnSignal(int) { stopRequested = true; }
 
 int Usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--headless] [--frames N] [--screenshot FRAME PATH] [--data-dir DIR] [--content DIR]\n"
+               "usage: %s [--headless] [--frames N] [--screenshot FRAME PATH]... [--data-dir DIR] [--content DIR]\n"
                "  --headless     no window; with --frames, N exact frames of 1/60 s, unpaced\n"
                "  --frames N     run N frames, then exit\n"
                "  --screenshot FRAME PATH\n"
-               "                 write frame number FRAME as a PNG to PATH, then exit (with\n"
-               "                 --headless the frame is rendered offscreen)\n"
+               "                 write frame number FRAME as a PNG to PATH (may be repeated), exit\n"
+               "                 after the last (with --headless the frames are rendered offscreen)\n"
                "  --data-dir DIR keep saved data in DIR\n"
                "  --content DIR  use the content pack in DIR\n",
                self);
@@ -41,8 +44,7 @@ int Usage(const char* self) {
 int main(int argc, char** argv) {
   bool headless = false;
   long frames = -1;
-  long screenshotFrame = -1;
-  std::string screenshotPath;
+  std::vector<std::pair<long, std::string>> shots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -57,9 +59,9 @@ int main(int argc, char** argv) {
       const char* f = value();
       const char* p = value();
       char* end = nullptr;
-      screenshotFrame = f ? std::strtol(f, &end, 10) : -1;
-      if (!f || !p || *end || screenshotFrame < 1 || !*p) return Usage(argv[0]);
-      screenshotPath = p;
+      const long frame = f ? std::strtol(f, &end, 10) : -1;
+      if (!f || !p || *end || frame < 1 || !*p) return Usage(argv[0]);
+      shots.emplace_back(frame, p);
     } else if (a == "--data-dir") {
       const char* v = value();
       if (!v) return Usage(argv[0]);
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {
-    const bool windowed = !headless || screenshotFrame > 0;
+    const bool windowed = !headless || !shots.empty();
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::RenderDevice> device;
     if (windowed) {
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
         return 1;
       }
       engine::RenderSystem::SetDefaultDevice(device.get());
+      // Frames render at the window's size (the runner keeps it up to date).
+      engine::Screen::SetWindowSize(window->drawableWidth(), window->drawableHeight());
     }
     const bool exact = headless || (frames >= 0 && !windowed);
     engine::Runtime runtime(exact ? std::make_shared<engine::ManualClock>()
@@ -109,8 +113,7 @@ int main(int argc, char** argv) {
       engine::WindowRunOptions run;
       run.frames = frames;
       run.exactFrames = headless;
-      run.screenshotFrame = screenshotFrame;
-      run.screenshotPath = screenshotPath;
+      run.screenshots = shots;
       engine::WindowRunner::Run(runtime, *window, *device, run, stopRequested);
     } else if (frames >= 0) {
       runtime.RunFrames(static_cast<int>(frames));

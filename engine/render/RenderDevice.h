@@ -52,6 +52,7 @@ enum class GpuShading {
                    // out where the texture is opaque
   CrossFade = 5,   // mix(texture, texture1, params.x)
   BlobShadow = 6,  // a soft dark disc from the uv's distance to the centre
+  SoftDisc = 7,    // a soft white disc the same way (particles without a texture)
 };
 
 struct GpuDraw {
@@ -132,6 +133,8 @@ class RenderDevice {
   virtual bool ReadPixels(GpuHandle target, int x, int y, int width, int height, Color32* out) = 0;
   // Shows the screen target in the window's drawable area (letterboxed to its aspect).
   virtual void Present(int drawableWidth, int drawableHeight) = 0;
+  // Waits until everything asked so far is drawn (for timings).
+  virtual void Finish() {}
 
   const GpuFrameStats& stats() const { return stats_; }
 

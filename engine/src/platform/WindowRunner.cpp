@@ -23,6 +23,9 @@ void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, c
   Screen::SetWindowSize(window.drawableWidth(), window.drawableHeight());
   Screen::set_dpi(window.dpi());
   WindowInput::Reset();
+  for (const auto& [frame, path] : options.screenshots)
+    if (frame > 0) renderer.ScheduleScreenshot(static_cast<unsigned long long>(frame), path);
+  const bool shooting = renderer.scheduledScreenshots() > 0;
   std::vector<PlatformEvent> events;
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
@@ -70,14 +73,11 @@ void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, c
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
-    const bool shoot = options.screenshotFrame >= 0 && !options.screenshotPath.empty() &&
-                       static_cast<long>(Time::frameCount()) + 1 == options.screenshotFrame;
-    if (shoot) renderer.RequestScreenshot(options.screenshotPath);
     world.Step(dt);
     ++stepped;
     device.Present(window.drawableWidth(), window.drawableHeight());
     window.Swap();
-    if (shoot) break;
+    if (shooting && renderer.scheduledScreenshots() == 0) break;
     if (options.frames >= 0 && stepped >= options.frames) break;
   }
 }

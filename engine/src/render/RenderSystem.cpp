@@ -77,6 +77,7 @@ int RenderSystem::screenWidth() const { return width_ > 0 ? width_ : SceneRender
 int RenderSystem::screenHeight() const { return height_ > 0 ? height_ : SceneRenderer::ScreenHeight(); }
 
 void RenderSystem::Render() {
+  if (gpuTimings_) device_->Finish();
   auto start = std::chrono::steady_clock::now();
   GlyphAtlas::Shared().CollectIfFull();
   device_->BeginFrame(screenWidth(), screenHeight());
@@ -85,6 +86,7 @@ void RenderSystem::Render() {
   SceneRenderer scene(*this);
   scene.DrawCameras();
   scene.DrawOverlayCanvases();
+  if (gpuTimings_) device_->Finish();
   timings_.terrain = scene.terrainMilliseconds();
   timings_.frame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -93,6 +95,7 @@ void RenderSystem::GUI() {
   if (!frameBegun_) return;
   auto start = std::chrono::steady_clock::now();
   DrawGUI();
+  if (gpuTimings_) device_->Finish();
   timings_.frame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -138,6 +141,10 @@ void RenderSystem::DrawGUI() {
 
 void RenderSystem::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
 
+void RenderSystem::ScheduleScreenshot(unsigned long long frame, std::string path) {
+  scheduled_.emplace_back(frame, std::move(path));
+}
+
 bool RenderSystem::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   width = device_->screenWidth();
   height = device_->screenHeight();
@@ -147,6 +154,17 @@ bool RenderSystem::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& 
 }
 
 void RenderSystem::EndOfFrame() {
+  if (!scheduled_.empty()) {
+    const unsigned long long frame = World::Require().time().frameCount;
+    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+      if (it->first == frame) {
+        screenshots_.push_back(std::move(it->second));
+        it = scheduled_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   if (!screenshots_.empty()) {
     std::vector<std::string> paths;
     paths.swap(screenshots_);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/io/File.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Texture2D.h"
 #include "engine/screen/Screen.h"
 #include "tests/support/HeadlessWorld.h"
@@ -52,6 +53,17 @@ TEST_F(ScreenCaptureTest, WritesTheFrameAsPngIntoTheDataFolderAtTheEndOfTheFrame
   for (const auto& entry : std::filesystem::directory_iterator(data_.path())) files += entry.is_regular_file();
   EXPECT_EQ(files, 2);
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ScreenCaptureTest, AScheduledScreenshotWaitsForItsFrame) {
+  RenderSystem& renderer = world().GetSystem<RenderSystem>();
+  renderer.ScheduleScreenshot(3, data_.File("third.png"));
+  Steps(2);
+  EXPECT_FALSE(File::Exists(data_.File("third.png")));
+  EXPECT_EQ(renderer.scheduledScreenshots(), 1u);
+  Step();
+  EXPECT_TRUE(File::Exists(data_.File("third.png")));
+  EXPECT_EQ(renderer.scheduledScreenshots(), 0u);
 }
 
 TEST_F(ScreenCaptureTest, OnlyBareFileNamesAreTaken) {

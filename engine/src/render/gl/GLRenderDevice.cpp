@@ -387,6 +387,8 @@ class GLRenderDevice final : public RenderDevice {
     return true;
   }
 
+  void Finish() override { api.Finish(); }
+
   void Present(int drawableWidth, int drawableHeight) override {
     if (!screen_ || drawableWidth <= 0 || drawableHeight <= 0) return;
     api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

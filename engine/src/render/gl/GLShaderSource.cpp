@@ -64,6 +64,9 @@ void main() {
   } else if (uShading == 6) {
     float d = length(vRawUV * 2.0 - 1.0);
     c = vec4(0.0, 0.0, 0.0, 1.0 - smoothstep(0.35, 1.0, d));
+  } else if (uShading == 7) {
+    float d = length(vRawUV * 2.0 - 1.0);
+    c = vec4(1.0, 1.0, 1.0, 1.0 - smoothstep(0.0, 1.0, d));
   } else {
     c = texture(uTexture0, vUV);
   }
