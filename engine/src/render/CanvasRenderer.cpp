@@ -167,19 +167,21 @@ void CanvasRenderer::Walk(const Transform& t, float alpha, int maskDepth, bool r
   Graphic* maskGraphic = mask ? mask->graphic() : nullptr;
   if (maskGraphic && !maskGraphic->isActiveAndEnabled()) maskGraphic = nullptr;
   const int inner = maskDepth + 1;
+  // One faulty graphic (its own mesh code throwing) is logged and left out, not the tree.
+  auto emit = [&](Graphic& g, float a, int mode, int ref) { World::Guard([&] { Emit(g, model, a, mode, ref); }); };
   if (maskGraphic) {
-    if (mask->showMaskGraphic()) Emit(*maskGraphic, model, alpha, maskDepth > 0 ? kTest : kNoMask, maskDepth);
-    Emit(*maskGraphic, model, 1, kWrite, inner);
+    if (mask->showMaskGraphic()) emit(*maskGraphic, alpha, maskDepth > 0 ? kTest : kNoMask, maskDepth);
+    emit(*maskGraphic, 1, kWrite, inner);
   }
   for (const auto& c : go.components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());
     if (!g || g == maskGraphic || !g->enabled()) continue;
-    Emit(*g, model, alpha, maskDepth > 0 ? kTest : kNoMask, maskDepth);
+    emit(*g, alpha, maskDepth > 0 ? kTest : kNoMask, maskDepth);
   }
   const int childDepth = maskGraphic ? inner : maskDepth;
   const auto& children = t.children();
   for (std::size_t i = 0; i < children.size(); ++i) Walk(*children[i], alpha, childDepth, false);
-  if (maskGraphic) Emit(*maskGraphic, model, 1, kUnwrite, inner);
+  if (maskGraphic) emit(*maskGraphic, 1, kUnwrite, inner);
 }
 
 void CanvasRenderer::Emit(Graphic& g, const Matrix4x4& model, float alpha, int stencilMode, int stencilRef) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -303,6 +304,27 @@ TEST_F(CanvasRender, MasksClipWhatIsUnderThemAndNest) {
   // Nothing is left in the stencil: the next frame draws unclipped outside.
   EXPECT_EQ(Px(50, 50).r, 255);
   (void)outside;
+}
+
+struct BadMesh : Graphic {
+  void OnPopulateMesh(VertexHelper& vh) override {
+    vh.Clear();
+    vh.AddTriangle(0, 1, 2);  // no vertices: throws
+  }
+};
+
+}  // namespace
+
+ENGINE_TYPE(BadMesh) { t.Base<Graphic>(); }
+
+namespace {
+
+TEST_F(CanvasRender, AGraphicWhoseMeshThrowsIsLeftOutAlone) {
+  Rect_<BadMesh>(0, 0, 32, 32);
+  Rect_(32, 0, 32, 32);
+  Step();
+  EXPECT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Count(Lit), 32 * 32);
 }
 
 TEST_F(CanvasRender, ScalerScalesTheCanvasToTheScreen) {
