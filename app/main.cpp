@@ -1,12 +1,16 @@
 // sandgame: runs the start-up settings, loads the scene "Main" from the content pack and
 // runs frames in a window, or headless (no GL at all unless a screenshot is asked for,
-// which renders offscreen); or lets the autoplay bot play stage 1 headless.
+// which renders offscreen); or lets the autoplay bot play stage 1 headless (offscreen when
+// screenshots are asked for).
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -19,6 +23,7 @@
 #include "engine/platform/WindowRunner.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/screen/Screen.h"
 
 namespace {
 
@@ -28,24 +33,27 @@ void OnSignal(int) { stopRequested = true; }
 
 int Usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--headless] [--frames N] [--screenshot FRAME PATH] [--data-dir DIR] [--content DIR]\n"
-               "       %s --headless --autoplay [--data-dir DIR] [--content DIR]\n"
+               "usage: %s [--headless] [--frames N] [--screenshot FRAME PATH]... [--data-dir DIR] [--content DIR]\n"
+               "       %s --headless --autoplay [--screenshot FRAME PATH]... [--data-dir DIR] [--content DIR]\n"
                "  --headless     no window; with --frames, N exact frames of 1/60 s, unpaced\n"
                "  --frames N     run N frames, then exit\n"
                "  --autoplay     the bot plays stage 1 into stage 2 in exact frames and checks it;\n"
                "                 exit status 0 when every check passed (in a fresh data folder\n"
                "                 unless --data-dir is given)\n"
                "  --screenshot FRAME PATH\n"
-               "                 write frame number FRAME as a PNG to PATH, then exit (with\n"
-               "                 --headless the frame is rendered offscreen)\n"
+               "                 write frame number FRAME as a PNG to PATH (may be repeated); the run\n"
+               "                 ends after the last one unless the bot plays (with --headless the\n"
+               "                 frames are rendered offscreen)\n"
                "  --data-dir DIR keep saved data in DIR\n"
                "  --content DIR  use the content pack in DIR\n",
                self, self);
   return 2;
 }
 
+using Screenshots = std::vector<std::pair<long, std::string>>;
+
 // The bot starts from no saved data: a temporary folder, removed afterwards.
-int Autoplay(bool ownDataDir) {
+int Autoplay(bool ownDataDir, const Screenshots& shots) {
   std::string dir;
   if (ownDataDir) {
     std::string pattern = (std::filesystem::temp_directory_path() / "sandgame-autoplay-XXXXXX").string();
@@ -60,6 +68,8 @@ int Autoplay(bool ownDataDir) {
   {
     engine::Runtime runtime(std::make_shared<engine::ManualClock>());
     runtime.Boot("Main");
+    engine::RenderSystem& renderer = runtime.world().GetSystem<engine::RenderSystem>();
+    for (const auto& [frame, path] : shots) renderer.ScheduleScreenshot(static_cast<unsigned long long>(frame), path);
     AutoplayBot bot(runtime);
     AutoplayBot::Result result = bot.PlayStageOne();
     for (const auto& step : result.steps) engine::Debug::Log("autoplay: " + step);
@@ -68,6 +78,11 @@ int Autoplay(bool ownDataDir) {
       status = 0;
     } else {
       engine::Debug::LogError("autoplay: failed " + result.failure);
+    }
+    if (renderer.scheduledScreenshots() > 0) {
+      engine::Debug::LogError("autoplay: the game ended before " + std::to_string(renderer.scheduledScreenshots()) +
+                              " of the screenshot frames");
+      status = 1;
     }
     runtime.Shutdown();
   }
@@ -85,8 +100,7 @@ int main(int argc, char** argv) {
   bool autoplay = false;
   bool dataDirGiven = false;
   long frames = -1;
-  long screenshotFrame = -1;
-  std::string screenshotPath;
+  Screenshots shots;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -103,9 +117,9 @@ int main(int argc, char** argv) {
       const char* f = value();
       const char* p = value();
       char* end = nullptr;
-      screenshotFrame = f ? std::strtol(f, &end, 10) : -1;
-      if (!f || !p || *end || screenshotFrame < 1 || !*p) return Usage(argv[0]);
-      screenshotPath = p;
+      const long frame = f ? std::strtol(f, &end, 10) : -1;
+      if (!f || !p || *end || frame < 1 || !*p) return Usage(argv[0]);
+      shots.emplace_back(frame, p);
     } else if (a == "--data-dir") {
       const char* v = value();
       if (!v) return Usage(argv[0]);
@@ -122,18 +136,10 @@ int main(int argc, char** argv) {
       return Usage(argv[0]);
     }
   }
+  // The bot plays in exact frames with no window.
+  if (autoplay && (!headless || frames >= 0)) return Usage(argv[0]);
 
-  if (autoplay) {
-    // The bot plays in exact frames with no window.
-    if (!headless || frames >= 0 || screenshotFrame > 0) return Usage(argv[0]);
-    try {
-      return Autoplay(!dataDirGiven);
-    } catch (const std::exception& e) {
-      engine::Debug::LogException(e);
-      return 1;
-    }
-  }
-
+  const bool needsGL = !headless || !shots.empty();
   if (!headless && !engine::Window::DisplayPresent()) {
     std::fprintf(stderr,
                  "sandgame: no display to open a window on; run headless with --headless [--frames N] "
@@ -144,10 +150,9 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {
-    const bool windowed = !headless || screenshotFrame > 0;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::RenderDevice> device;
-    if (windowed) {
+    if (needsGL) {
       engine::WindowOptions options;
       options.offscreen = headless;
       std::string error;
@@ -158,28 +163,34 @@ int main(int argc, char** argv) {
         return 1;
       }
       engine::RenderSystem::SetDefaultDevice(device.get());
+      // Frames render at the window's size (the runner keeps it up to date).
+      engine::Screen::SetWindowSize(window->drawableWidth(), window->drawableHeight());
     }
-    const bool exact = headless || (frames >= 0 && !windowed);
-    engine::Runtime runtime(exact ? std::make_shared<engine::ManualClock>()
-                                  : std::shared_ptr<engine::Clock>(std::make_shared<engine::SystemClock>()));
-    runtime.Boot("Main");
-    if (windowed) {
-      engine::WindowRunOptions run;
-      run.frames = frames;
-      run.exactFrames = headless;
-      run.screenshotFrame = screenshotFrame;
-      run.screenshotPath = screenshotPath;
-      engine::WindowRunner::Run(runtime, *window, *device, run, stopRequested);
-    } else if (frames >= 0) {
-      runtime.RunFrames(static_cast<int>(frames));
+    int status = 0;
+    if (autoplay) {
+      status = Autoplay(!dataDirGiven, shots);
     } else {
-      runtime.RunPaced(stopRequested);
+      const bool exact = headless;
+      engine::Runtime runtime(exact ? std::make_shared<engine::ManualClock>()
+                                    : std::shared_ptr<engine::Clock>(std::make_shared<engine::SystemClock>()));
+      runtime.Boot("Main");
+      if (window) {
+        engine::WindowRunOptions run;
+        run.frames = frames;
+        run.exactFrames = headless;
+        run.screenshots = shots;
+        engine::WindowRunner::Run(runtime, *window, *device, run, stopRequested);
+      } else if (frames >= 0) {
+        runtime.RunFrames(static_cast<int>(frames));
+      } else {
+        runtime.RunPaced(stopRequested);
+      }
+      runtime.Shutdown();
     }
-    runtime.Shutdown();
     engine::RenderSystem::SetDefaultDevice(nullptr);
+    return status;
   } catch (const std::exception& e) {
     engine::Debug::LogException(e);
     return 1;
   }
-  return 0;
 }

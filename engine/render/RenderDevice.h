@@ -2,6 +2,7 @@
 // What the renderer asks of the GPU, in handles and plain arrays. The GL device draws;
 // the null device (headless logic runs and tests) hands out handles and counts what it
 // was asked to do, so a frame's passes can be checked without GL.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ enum class GpuShading {
                    // out where the texture is opaque
   CrossFade = 5,   // mix(texture, texture1, params.x)
   BlobShadow = 6,  // a soft dark disc from the uv's distance to the centre
+  SoftDisc = 7,    // a soft white disc the same way (particles without a texture)
 };
 
 struct GpuDraw {
@@ -69,6 +71,8 @@ struct GpuDraw {
   bool depthWrite = true;
   GpuStencil stencil = GpuStencil::Off;
   int stencilRef = 1;
+  // Fragments with less alpha are dropped (so a mask takes its sprite's shape).
+  float alphaClip = 0;
   // Clip rectangle in target pixels; off when width is 0.
   int scissorX = 0, scissorY = 0, scissorW = 0, scissorH = 0;
 };
@@ -129,11 +133,29 @@ class RenderDevice {
   virtual bool ReadPixels(GpuHandle target, int x, int y, int width, int height, Color32* out) = 0;
   // Shows the screen target in the window's drawable area (letterboxed to its aspect).
   virtual void Present(int drawableWidth, int drawableHeight) = 0;
+  // Waits until everything asked so far is drawn (for timings).
+  virtual void Finish() {}
 
   const GpuFrameStats& stats() const { return stats_; }
 
  protected:
   GpuFrameStats stats_;
+};
+
+// Where Present shows a screen of screenW x screenH in a drawable area of drawableW x
+// drawableH: scaled to fit and centred, in drawable pixels from the bottom-left.
+struct PresentArea {
+  int x = 0, y = 0, width = 0, height = 0;
+  static PresentArea Fit(int drawableW, int drawableH, int screenW, int screenH) {
+    PresentArea a;
+    if (drawableW <= 0 || drawableH <= 0 || screenW <= 0 || screenH <= 0) return a;
+    const double scale = std::min(static_cast<double>(drawableW) / screenW, static_cast<double>(drawableH) / screenH);
+    a.width = static_cast<int>(screenW * scale + 0.5);
+    a.height = static_cast<int>(screenH * scale + 0.5);
+    a.x = (drawableW - a.width) / 2;
+    a.y = (drawableH - a.height) / 2;
+    return a;
+  }
 };
 
 // Null device for headless runs.

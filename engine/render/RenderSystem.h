@@ -14,6 +14,7 @@ namespace engine {
 
 class GpuResources;
 class Camera;
+class CanvasRenderer;
 
 class RenderSystem : public FrameSystem {
  public:
@@ -26,6 +27,7 @@ class RenderSystem : public FrameSystem {
   static RenderDevice* defaultDevice();
   RenderDevice& device() { return *device_; }
   GpuResources& resources() { return *resources_; }
+  CanvasRenderer& canvases() { return *canvases_; }
 
   // The size frames are drawn at; 0 uses the screen's.
   void SetScreenSize(int width, int height);
@@ -38,25 +40,35 @@ class RenderSystem : public FrameSystem {
 
   // Pictures to write at the end of this frame: a file path (PNG).
   void RequestScreenshot(std::string path);
+  // The same for a later frame, by its Time::frameCount (a frame already past never comes).
+  void ScheduleScreenshot(unsigned long long frame, std::string path);
+  // Scheduled pictures not written yet.
+  std::size_t scheduledScreenshots() const { return scheduled_.size(); }
   // Reads the finished screen (rows bottom first); false on the null device.
   bool ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
-  // Frames drawn and the time the last one took in its parts (milliseconds, CPU side).
+  // The time the last frame's drawing took in its parts (milliseconds): CPU side, unless
+  // GPU timing is on, which waits for the GPU around the parts (slower, for benchmarks).
   struct Timings {
     double frame = 0;
     double terrain = 0;
   };
   const Timings& timings() const { return timings_; }
+  bool gpuTimings() const { return gpuTimings_; }
+  void set_gpuTimings(bool on) { gpuTimings_ = on; }
 
  private:
   void DrawGUI();
   std::unique_ptr<RenderDevice> nullDevice_;
   RenderDevice* device_ = nullptr;
   std::unique_ptr<GpuResources> resources_;
+  std::unique_ptr<CanvasRenderer> canvases_;
   int width_ = 0;
   int height_ = 0;
   bool frameBegun_ = false;
+  bool gpuTimings_ = false;
   std::vector<std::string> screenshots_;
+  std::vector<std::pair<unsigned long long, std::string>> scheduled_;
   Timings timings_;
   friend class SceneRenderer;
 };

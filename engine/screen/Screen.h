@@ -52,17 +52,22 @@ class Screen {
   static void set_autorotateToLandscapeRight(bool v) { autoLandscapeRight_ = v; }
 
   // width and height report the new size from the next frame of the current world (at once
-  // when no world runs). Sizes below 1 log an error and change nothing.
+  // when no world runs). Sizes below 1 log an error and change nothing. Frames render at
+  // this size and are scaled to the window, whose later resizes keep it.
   static void SetResolution(int width, int height, bool fullscreen = false);
+  // Whether SetResolution chose the render size (rather than the window).
+  static bool resolutionSet() { return resolutionSet_; }
   static bool fullScreen() { return fullScreen_; }
   static void set_fullScreen(bool value) { fullScreen_ = value; }
   // The display's mode (the monitor on desktop).
   static Resolution currentResolution() { return display_; }
 
-  // Platform side: the window's drawable size changed (applies at once), the display mode.
+  // Platform side: the window's drawable size changed (applies at once, unless
+  // SetResolution chose the render size), the display mode.
   static void SetWindowSize(int width, int height);
-  // Tests and headless runs: the same as a window resize.
-  static void set_size(int width, int height) { SetWindowSize(width, height); }
+  // Tests and headless runs: this render size from now on (a SetResolution before is
+  // dropped).
+  static void set_size(int width, int height);
   static void SetDisplayResolution(const Resolution& r) { display_ = r; }
   // Back to the headless defaults (tests).
   static void ResetToDefaults();
@@ -85,6 +90,7 @@ class Screen {
   static inline bool fullScreen_ = false;
   static inline Resolution display_{kDefaultWidth, kDefaultHeight, 60};
   static inline bool pending_ = false;
+  static inline bool resolutionSet_ = false;
   static inline int pendingWidth_ = 0;
   static inline int pendingHeight_ = 0;
   static inline const void* pendingWorld_ = nullptr;

@@ -47,10 +47,25 @@ class Image : public Graphic {
   static void Reflect(TypeBuilder<Image>& t);
 
  protected:
-  // Simple and horizontal or vertical fills so far; the other kinds draw the whole quad.
+  // Simple: the sprite over the rectangle (fitted to its aspect with preserveAspect).
+  // Sliced: the sprite's borders keep their size (scaled down together in a rectangle too
+  // small for them), the centre stretches (left out without fillCenter). Tiled: the sprite
+  // repeats at its own size (a bordered sprite is sliced with its centre repeated). Filled:
+  // horizontal and vertical cuts, radial sweeps over 90, 180 or 360 degrees from fillOrigin.
   void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
+  Rect DrawingRect() const;
+  // The sprite's rectangle in its texture, normalised; the whole texture without a sprite.
+  Rect OuterUV() const;
+  // Sprite texels per rectangle unit.
+  float MultipliedPixelsPerUnit() const;
+  void PopulateSliced(VertexHelper& vh, bool tileCenter);
+  void PopulateTiled(VertexHelper& vh);
+  // Tiles of tileW x tileH over area, each showing uv (cut short at the far edges).
+  void PopulateTiles(VertexHelper& vh, const Rect& area, const Rect& uv, float tileW, float tileH, const Color32& c);
+  void PopulateFilled(VertexHelper& vh);
+
   Ref<Sprite> sprite_;
   Ref<Sprite> overrideSprite_;
   Type type_ = Type::Simple;

@@ -18,8 +18,14 @@ namespace engine {
 void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, const WindowRunOptions& options,
                        const std::atomic<bool>& stop) {
   World& world = runtime.world();
+  world.MakeCurrent();  // window input queues on the current world
   RenderSystem& renderer = world.GetSystem<RenderSystem>();
-  Screen::set_size(window.drawableWidth(), window.drawableHeight());
+  Screen::SetWindowSize(window.drawableWidth(), window.drawableHeight());
+  Screen::set_dpi(window.dpi());
+  WindowInput::Reset();
+  for (const auto& [frame, path] : options.screenshots)
+    if (frame > 0) renderer.ScheduleScreenshot(static_cast<unsigned long long>(frame), path);
+  const bool shooting = renderer.scheduledScreenshots() > 0;
   std::vector<PlatformEvent> events;
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
@@ -33,13 +39,17 @@ void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, c
       switch (e.type) {
         case PlatformEventType::Quit: quit = true; break;
         case PlatformEventType::FocusLost:
-        case PlatformEventType::Minimized: world.SetPaused(true); break;
+        case PlatformEventType::Minimized:
+          // Releases that happen while away never arrive: let go of everything now.
+          WindowInput::ReleaseAll();
+          world.SetPaused(true);
+          break;
         case PlatformEventType::FocusGained:
         case PlatformEventType::Restored:
           if (!window.minimized()) world.SetPaused(false);
           break;
-        case PlatformEventType::Resized: Screen::set_size(e.width, e.height); break;
-        default: WindowInput::Deliver(e); break;
+        case PlatformEventType::Resized: Screen::SetWindowSize(e.width, e.height); break;
+        default: WindowInput::Deliver(e, window.drawableWidth(), window.drawableHeight()); break;
       }
     }
     if (quit) break;
@@ -63,14 +73,11 @@ void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, c
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
-    const bool shoot = options.screenshotFrame >= 0 && !options.screenshotPath.empty() &&
-                       static_cast<long>(Time::frameCount()) + 1 == options.screenshotFrame;
-    if (shoot) renderer.RequestScreenshot(options.screenshotPath);
     world.Step(dt);
     ++stepped;
     device.Present(window.drawableWidth(), window.drawableHeight());
     window.Swap();
-    if (shoot) break;
+    if (shooting && renderer.scheduledScreenshots() == 0) break;
     if (options.frames >= 0 && stepped >= options.frames) break;
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/io/File.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
+#include "engine/src/render/CanvasRenderer.h"
 #include "engine/src/render/GpuResources.h"
 #include "engine/src/render/ImageCodec.h"
 #include "engine/src/render/SceneRenderer.h"
@@ -33,6 +34,7 @@ RenderSystem::RenderSystem() {
     device_ = nullDevice_.get();
   }
   resources_ = std::make_unique<GpuResources>(*device_);
+  canvases_ = std::make_unique<CanvasRenderer>(*resources_);
   if (device_->drawsPixels()) {
     // Texture2D::ReadPixels and friends read the device's targets from now on.
     readbackOwner = this;
@@ -62,6 +64,7 @@ RenderSystem::~RenderSystem() {
     readbackOwner = nullptr;
     RenderTexture::SetReadback({});
   }
+  canvases_.reset();
   resources_.reset();
 }
 
@@ -74,6 +77,7 @@ int RenderSystem::screenWidth() const { return width_ > 0 ? width_ : SceneRender
 int RenderSystem::screenHeight() const { return height_ > 0 ? height_ : SceneRenderer::ScreenHeight(); }
 
 void RenderSystem::Render() {
+  if (gpuTimings_) device_->Finish();
   auto start = std::chrono::steady_clock::now();
   GlyphAtlas::Shared().CollectIfFull();
   device_->BeginFrame(screenWidth(), screenHeight());
@@ -82,6 +86,7 @@ void RenderSystem::Render() {
   SceneRenderer scene(*this);
   scene.DrawCameras();
   scene.DrawOverlayCanvases();
+  if (gpuTimings_) device_->Finish();
   timings_.terrain = scene.terrainMilliseconds();
   timings_.frame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -90,6 +95,7 @@ void RenderSystem::GUI() {
   if (!frameBegun_) return;
   auto start = std::chrono::steady_clock::now();
   DrawGUI();
+  if (gpuTimings_) device_->Finish();
   timings_.frame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -135,6 +141,10 @@ void RenderSystem::DrawGUI() {
 
 void RenderSystem::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
 
+void RenderSystem::ScheduleScreenshot(unsigned long long frame, std::string path) {
+  scheduled_.emplace_back(frame, std::move(path));
+}
+
 bool RenderSystem::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   width = device_->screenWidth();
   height = device_->screenHeight();
@@ -144,6 +154,17 @@ bool RenderSystem::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& 
 }
 
 void RenderSystem::EndOfFrame() {
+  if (!scheduled_.empty()) {
+    const unsigned long long frame = World::Require().time().frameCount;
+    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+      if (it->first == frame) {
+        screenshots_.push_back(std::move(it->second));
+        it = scheduled_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   if (!screenshots_.empty()) {
     std::vector<std::string> paths;
     paths.swap(screenshots_);
@@ -170,6 +191,7 @@ void RenderSystem::EndOfFrame() {
     }
   }
   frameBegun_ = false;
+  canvases_->EndFrame();
   resources_->Sweep();
 }
 

@@ -29,6 +29,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/screen/Screen.h"
 #include "engine/src/render/Frustum.h"
+#include "engine/src/render/CanvasRenderer.h"
 #include "engine/src/render/GpuResources.h"
 #include "engine/src/render/MaterialState.h"
 #include "engine/src/render/TerrainDrawer.h"
@@ -213,11 +214,14 @@ void SceneRenderer::DrawScene(Camera& cam, int cameraIndex) {
   auto inMask = [&](const GameObject& go) { return (mask & (1 << (go.layer() & 31))) != 0; };
 
   // Terrains first: they cover most of the screen and fill the depth buffer early.
+  const bool sync = system_.gpuTimings();
+  if (sync) device.Finish();
   auto t0 = std::chrono::steady_clock::now();
   for (const Ref<Terrain>& terrain : Terrain::activeTerrains()) {
     if (!terrain || !inMask(*terrain->gameObject().get())) continue;
     World::Guard([&] { res.terrains().Draw(*terrain, vp, camPos, frustum); });
   }
+  if (sync) device.Finish();
   terrainMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 
   std::vector<Item> opaque, transparent;
@@ -339,6 +343,8 @@ void SceneRenderer::DrawScene(Camera& cam, int cameraIndex) {
       d.cull = GpuCull::Off;
       d.depthWrite = false;
       if (d.blend == GpuBlend::Opaque) d.blend = GpuBlend::Alpha;
+      // Without a texture a particle is a soft round puff, not a square.
+      if (d.texture == 0 && d.shading == GpuShading::Unlit) d.shading = GpuShading::SoftDisc;
       const bool local = ps->main().simulationSpace == ParticleSystemSimulationSpace::Local;
       const Matrix4x4 model = local ? tr.localToWorldMatrix() : Matrix4x4::identity;
       dynamicItem(d, std::max(queue, int(RenderQueue::Transparent)), r->sortingOrder(), tr.position(), [&] {
@@ -407,6 +413,8 @@ void SceneRenderer::DrawScene(Camera& cam, int cameraIndex) {
   });
   for (const Item& it : opaque) device.Draw(it.mesh, it.first, it.count, it.draw);
   for (const Item& it : transparent) device.Draw(it.mesh, it.first, it.count, it.draw);
+  // Camera and world canvases, and world texts, over the scene of this camera.
+  system_.canvases().DrawInCamera(cam, vp, 60 + cameraIndex % 20);
 }
 
 void SceneRenderer::BuildLine(const LineRenderer& lr, const Vector3& camPos, DrawBatch& out) {

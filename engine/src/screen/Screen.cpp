@@ -83,6 +83,7 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
     return;
   }
   fullScreen_ = fullscreen;
+  resolutionSet_ = true;
   World* w = World::Current();
   if (!w) {
     pending_ = false;
@@ -97,7 +98,14 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
 }
 
 void Screen::SetWindowSize(int width, int height) {
+  if (width < 1 || height < 1 || resolutionSet_) return;
+  pending_ = false;
+  Resize(width, height);
+}
+
+void Screen::set_size(int width, int height) {
   if (width < 1 || height < 1) return;
+  resolutionSet_ = false;
   pending_ = false;
   Resize(width, height);
 }
@@ -113,6 +121,7 @@ void Screen::ResetToDefaults() {
   fullScreen_ = false;
   display_ = Resolution{kDefaultWidth, kDefaultHeight, 60};
   pending_ = false;
+  resolutionSet_ = false;
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextWorld.h"
 
 namespace engine {
 
@@ -41,6 +42,8 @@ void UISystem::RemoveLayoutGroup(LayoutGroup& g) { Remove(layoutGroups_, g); }
 void UISystem::AddJoystick(Joystick& j) { Add(joysticks_, j); }
 void UISystem::RemoveJoystick(Joystick& j) { Remove(joysticks_, j); }
 void UISystem::AddFade(Graphic& g) { Add(fading_, g); }
+void UISystem::AddWorldText(RichTextWorld& t) { Add(worldTexts_, t); }
+void UISystem::RemoveWorldText(RichTextWorld& t) { Remove(worldTexts_, t); }
 
 UISystem& UISystem::Of(World& world) {
   UISystem& ui = world.GetSystem<UISystem>();

@@ -17,6 +17,7 @@ class Graphic;
 class GraphicRaycaster;
 class Joystick;
 class LayoutGroup;
+class RichTextWorld;
 
 class UISystem : public FrameSystem, public InputListener {
  public:
@@ -36,6 +37,12 @@ class UISystem : public FrameSystem, public InputListener {
   void AddJoystick(Joystick& j);
   void RemoveJoystick(Joystick& j);
   void AddFade(Graphic& g);
+  void AddWorldText(RichTextWorld& t);
+  void RemoveWorldText(RichTextWorld& t);
+
+  // The enabled canvases and world texts (what the renderer draws).
+  const std::vector<Ref<Canvas>>& canvases() const { return canvases_; }
+  const std::vector<Ref<RichTextWorld>>& worldTexts() const { return worldTexts_; }
 
   Ref<EventSystem> currentEventSystem();
   void SetCurrentEventSystem(const Ref<EventSystem>& es);
@@ -67,6 +74,7 @@ class UISystem : public FrameSystem, public InputListener {
   std::vector<Ref<LayoutGroup>> layoutGroups_;
   std::vector<Ref<Joystick>> joysticks_;
   std::vector<Ref<Graphic>> fading_;
+  std::vector<Ref<RichTextWorld>> worldTexts_;
   std::vector<std::pair<const Canvas*, int>> renderOrder_;
   std::vector<std::pair<int, Ref<LayoutGroup>>> layoutScratch_;
 };

@@ -33,6 +33,18 @@ TEST_F(ScreenTest, SetResolutionReportsTheNewSizeFromTheNextFrame) {
   EXPECT_EQ(Errors().size(), 1u);
 }
 
+TEST_F(ScreenTest, ASetResolutionOutlastsWindowResizes) {
+  Screen::SetResolution(432, 768);
+  Step();
+  Screen::SetWindowSize(1000, 1000);  // the window is scaled to, not rendered at
+  EXPECT_EQ(Screen::width(), 432);
+  EXPECT_TRUE(Screen::resolutionSet());
+  Screen::set_size(300, 400);  // an explicit size takes over again
+  EXPECT_EQ(Screen::width(), 300);
+  Screen::SetWindowSize(500, 600);
+  EXPECT_EQ(Screen::width(), 500);
+}
+
 TEST_F(ScreenTest, SafeAreaIsTheWholeScreenUntilSetAndResetsOnANewSize) {
   EXPECT_EQ(Screen::safeArea().width, 1080);
   Screen::set_safeArea(Rect(0, 80, 1080, 1760));

@@ -60,7 +60,7 @@ TEST_F(CanvasTest, ARootCanvasCoversTheScreenInReferenceUnits) {
   EXPECT_FLOAT_EQ(full->GetWorldCorners()[2].y, 1920);
 
   scaler->set_enabled(false);
-  Screen::SetWindowSize(540, 960);
+  Screen::set_size(540, 960);  // a window resize would keep the set resolution
   Step();
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1) << "without a scaler the canvas keeps its own factor";
   EXPECT_FLOAT_EQ(rt->rect().height, 960);

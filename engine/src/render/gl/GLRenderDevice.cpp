@@ -46,7 +46,7 @@ struct GLMesh {
 
 struct Uniforms {
   GLint model, viewProjection, normalMatrix, mainTexST, texture0, texture1, color, params, params1, shading,
-      lightDirection, lightColor, ambient;
+      lightDirection, lightColor, ambient, alphaClip;
 };
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
@@ -116,7 +116,7 @@ class GLRenderDevice final : public RenderDevice {
     auto loc = [&](const char* n) { return api.GetUniformLocation(program_, n); };
     u_ = {loc("uModel"),  loc("uViewProjection"), loc("uNormalMatrix"), loc("uMainTexST"), loc("uTexture0"),
           loc("uTexture1"), loc("uColor"),       loc("uParams"),       loc("uParams1"),   loc("uShading"),
-          loc("uLightDirection"), loc("uLightColor"), loc("uAmbient")};
+          loc("uLightDirection"), loc("uLightColor"), loc("uAmbient"), loc("uAlphaClip")};
     api.UseProgram(program_);
     api.Uniform1i(u_.texture0, 0);
     api.Uniform1i(u_.texture1, 1);
@@ -365,6 +365,7 @@ class GLRenderDevice final : public RenderDevice {
     api.Uniform4fv(u_.params, 1, &d.params.x);
     api.Uniform4fv(u_.params1, 1, &d.params1.x);
     api.Uniform1i(u_.shading, static_cast<int>(d.shading));
+    api.Uniform1f(u_.alphaClip, d.alphaClip);
     BindTexture(1, d.texture1);
     BindTexture(0, d.texture);
     ApplyState(d);
@@ -386,6 +387,8 @@ class GLRenderDevice final : public RenderDevice {
     return true;
   }
 
+  void Finish() override { api.Finish(); }
+
   void Present(int drawableWidth, int drawableHeight) override {
     if (!screen_ || drawableWidth <= 0 || drawableHeight <= 0) return;
     api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -394,10 +397,8 @@ class GLRenderDevice final : public RenderDevice {
     api.ClearColor(0, 0, 0, 1);
     api.Clear(GL_COLOR_BUFFER_BIT);
     // Keep the picture's aspect: bars on the long side.
-    const double sw = targets_screen_.width, sh = targets_screen_.height;
-    double scale = std::min(drawableWidth / sw, drawableHeight / sh);
-    int w = static_cast<int>(sw * scale + 0.5), h = static_cast<int>(sh * scale + 0.5);
-    int x = (drawableWidth - w) / 2, y = (drawableHeight - h) / 2;
+    const PresentArea a = PresentArea::Fit(drawableWidth, drawableHeight, targets_screen_.width, targets_screen_.height);
+    const int x = a.x, y = a.y, w = a.width, h = a.height;
     api.BindFramebuffer(GL_READ_FRAMEBUFFER, targets_screen_.fbo);
     api.BlitFramebuffer(0, 0, targets_screen_.width, targets_screen_.height, x, y, x + w, y + h,
                         GL_COLOR_BUFFER_BIT, (w == targets_screen_.width && h == targets_screen_.height) ? GL_NEAREST : GL_LINEAR);

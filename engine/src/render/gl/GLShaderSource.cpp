@@ -41,6 +41,7 @@ uniform vec4 uColor;
 uniform vec4 uParams;
 uniform vec4 uParams1;
 uniform int uShading;
+uniform float uAlphaClip;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -63,10 +64,14 @@ void main() {
   } else if (uShading == 6) {
     float d = length(vRawUV * 2.0 - 1.0);
     c = vec4(0.0, 0.0, 0.0, 1.0 - smoothstep(0.35, 1.0, d));
+  } else if (uShading == 7) {
+    float d = length(vRawUV * 2.0 - 1.0);
+    c = vec4(1.0, 1.0, 1.0, 1.0 - smoothstep(0.0, 1.0, d));
   } else {
     c = texture(uTexture0, vUV);
   }
   c *= uColor * vColor;
+  if (c.a < uAlphaClip) discard;
   if (uShading == 1) {
     vec3 n = normalize(vNormal);
     float lambert = max(dot(n, -uLightDirection), 0.0);
