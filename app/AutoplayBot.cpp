@@ -62,6 +62,7 @@ void AutoplayBot::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     runtime_.RunFrames(1, dt_);
     ++frames_;
+    if (frameObserver_) frameObserver_();
   }
 }
 

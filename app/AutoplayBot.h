@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -47,6 +48,9 @@ class AutoplayBot {
   AutoplayBot& operator=(const AutoplayBot&) = delete;
 
   Result PlayStageOne();
+
+  // Called after every frame the bot steps (benchmarks time frames with it).
+  void set_frameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
 
   // ---- input, as a finger gives it
   void Step(int frames = 1);
@@ -91,6 +95,7 @@ class AutoplayBot {
   engine::Runtime& runtime_;
   double dt_;
   long frames_ = 0;
+  std::function<void()> frameObserver_;
   bool stickHeld_ = false;
   engine::Vector2 stickAt_;
   std::shared_ptr<engine::LogSink> counter_;

@@ -22,9 +22,10 @@ class MeshPrimitives {
   // used). ringsPerCap rings make each half sphere.
   static void Capsule(Mesh& mesh, float radius = 0.5f, float height = 2.0f, int segments = 24, int ringsPerCap = 8);
   // From y = 0 (bottomRadius) to y = height (topRadius); a radius of 0 is a point, any
-  // other end is capped. A cone to point along +Z is this turned by 90° about X.
+  // other end is capped unless capped is false (an open funnel, for effects). A cone to
+  // point along +Z is this turned by 90° about X.
   static void Cone(Mesh& mesh, float bottomRadius = 0.5f, float topRadius = 0.0f, float height = 1.0f,
-                   int segments = 24);
+                   int segments = 24, bool capped = true);
   // Centred in the XZ plane facing +Y, subdivisions × subdivisions cells.
   static void Plane(Mesh& mesh, float width = 10.0f, float depth = 10.0f, int subdivisions = 10);
   // Centred in the XY plane facing -Z (towards a camera looking along +Z).

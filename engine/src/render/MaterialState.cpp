@@ -1,7 +1,9 @@
 #include "engine/src/render/MaterialState.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
@@ -21,6 +23,7 @@ struct Ids {
   int glowTex = Shader::PropertyToID("_GlowTex");
   int glowColor = Shader::PropertyToID("_GlowColor");
   int cutOut = Shader::PropertyToID("_CutOut");
+  int scroll = Shader::PropertyToID("_Scroll");
 };
 
 const Ids& ids() {
@@ -59,6 +62,13 @@ void MaterialState::Fill(const Material& m, GpuResources& res, GpuDraw& d, int& 
     if (m.HasProperty(id.tint)) {
       Color t = m.GetColor(id.tint);
       color = Color(2 * t.r, 2 * t.g, 2 * t.b, 2 * t.a);
+    }
+    if (m.HasProperty(id.scroll)) {
+      const Vector4 s = m.GetVector(id.scroll);
+      // Whole turns dropped so the offset keeps its precision in long runs.
+      const double t = Time::timeAsDouble();
+      d.mainTexST.z += static_cast<float>(std::fmod(s.x * t, 1.0));
+      d.mainTexST.w += static_cast<float>(std::fmod(s.y * t, 1.0));
     }
   } else if (name == "UI/Default" || name == "Sprites/Default" || name == "Unlit/Transparent") {
     d.blend = GpuBlend::Alpha;

@@ -195,7 +195,7 @@ void MeshPrimitives::Capsule(Mesh& mesh, float radius, float height, int segment
   b.Into(mesh);
 }
 
-void MeshPrimitives::Cone(Mesh& mesh, float bottomRadius, float topRadius, float height, int segments) {
+void MeshPrimitives::Cone(Mesh& mesh, float bottomRadius, float topRadius, float height, int segments, bool capped) {
   if (!(bottomRadius >= 0.0f) || !(topRadius >= 0.0f) || !std::isfinite(bottomRadius) || !std::isfinite(topRadius) ||
       (bottomRadius == 0.0f && topRadius == 0.0f))
     throw ArgumentException("MeshPrimitives: cone radii must be finite, not negative and not both 0, got " +
@@ -208,8 +208,8 @@ void MeshPrimitives::Cone(Mesh& mesh, float bottomRadius, float topRadius, float
   const float sr = static_cast<float>(nr / len), sy = static_cast<float>(ny / len);
   Builder b;
   Lathe(b, {{topRadius, height, sr, sy, 1.0f}, {bottomRadius, 0.0f, sr, sy, 0.0f}}, segments);
-  if (topRadius > 0.0f) Cap(b, topRadius, height, true, segments);
-  if (bottomRadius > 0.0f) Cap(b, bottomRadius, 0.0f, false, segments);
+  if (capped && topRadius > 0.0f) Cap(b, topRadius, height, true, segments);
+  if (capped && bottomRadius > 0.0f) Cap(b, bottomRadius, 0.0f, false, segments);
   b.Into(mesh);
 }
 

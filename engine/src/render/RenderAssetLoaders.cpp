@@ -203,8 +203,9 @@ void PrimitiveInto(Mesh& mesh, const Json& j, LoaderContext& ctx) {
       CheckKeys(j, {"primitive", "name", "radius", "height", "segments", "ringsPerCap"}, ctx);
       MeshPrimitives::Capsule(mesh, f("radius", 0.5f), f("height", 2.0f), n("segments", 24), n("ringsPerCap", 8));
     } else if (kind == "Cone") {
-      CheckKeys(j, {"primitive", "name", "bottomRadius", "topRadius", "height", "segments"}, ctx);
-      MeshPrimitives::Cone(mesh, f("bottomRadius", 0.5f), f("topRadius", 0.0f), f("height", 1.0f), n("segments", 24));
+      CheckKeys(j, {"primitive", "name", "bottomRadius", "topRadius", "height", "segments", "caps"}, ctx);
+      MeshPrimitives::Cone(mesh, f("bottomRadius", 0.5f), f("topRadius", 0.0f), f("height", 1.0f), n("segments", 24),
+                           Optional<bool>(j, "caps", true, ctx));
     } else if (kind == "Plane") {
       CheckKeys(j, {"primitive", "name", "width", "depth", "subdivisions"}, ctx);
       MeshPrimitives::Plane(mesh, f("width", 10.0f), f("depth", 10.0f), n("subdivisions", 10));

@@ -46,10 +46,12 @@ struct Registry {
         Q{Col("_Color"), Tex("_MainTex"), Flt("_Glossiness", 0.5f, ShaderPropertyType::Range),
           Flt("_Metallic", 0.0f, ShaderPropertyType::Range), Col("_EmissionColor", {0, 0, 0, 1})},
         RenderQueue::Geometry);
-    Add("Particles/Additive", Q{Col("_TintColor", tint), Tex("_MainTex"), Flt("_InvFade", 1.0f, ShaderPropertyType::Range)},
+    // _Scroll: texture offset per second (x, y), for streaming effects.
+    Add("Particles/Additive",
+        Q{Col("_TintColor", tint), Tex("_MainTex"), Flt("_InvFade", 1.0f, ShaderPropertyType::Range), Vec("_Scroll")},
         RenderQueue::Transparent);
     Add("Particles/Alpha Blended",
-        Q{Col("_TintColor", tint), Tex("_MainTex"), Flt("_InvFade", 1.0f, ShaderPropertyType::Range)},
+        Q{Col("_TintColor", tint), Tex("_MainTex"), Flt("_InvFade", 1.0f, ShaderPropertyType::Range), Vec("_Scroll")},
         RenderQueue::Transparent);
     Add("Particles/Standard Unlit", Q{Col("_Color"), Tex("_MainTex")}, RenderQueue::Transparent);
     Add("Terrain/Standard",

@@ -114,6 +114,17 @@ TEST(MeshPrimitives, FlatShapesFaceTheirDocumentedSide) {
   }
 }
 
+TEST(MeshPrimitives, AnOpenConeIsItsSideOnly) {
+  Mesh open;
+  MeshPrimitives::Cone(open, 0.05f, 0.5f, 1.0f, 16, false);
+  EXPECT_EQ(open.vertexCount(), 2 * 17);
+  EXPECT_EQ(open.triangles().size(), 16u * 6u);
+  for (const auto& v : open.uv()) EXPECT_TRUE(v.y == 0.0f || v.y == 1.0f);  // the effects' fade runs along v
+  Mesh capped;
+  MeshPrimitives::Cone(capped, 0.05f, 0.5f, 1.0f, 16);
+  EXPECT_GT(capped.triangles().size(), open.triangles().size());
+}
+
 TEST(MeshPrimitives, ReplaceTheMeshAndRefuseBadSizes) {
   Mesh m;
   MeshPrimitives::Sphere(m);
