@@ -25,6 +25,8 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/screen/Screen.h"
+#include "engine/sdk/Quorvane.h"
+#include "pimzu/Managers/PimzuStorageManager.h"
 
 #include "app/AutoplayBot.cpp"  // NOLINT(bugprone-suspicious-include): the bot is the app's own
 
@@ -46,15 +48,19 @@ void BM_StageOneRendered(benchmark::State& state) {
   std::unique_ptr<RenderDevice> device;
   if (window) device = CreateGLRenderDevice(error);
   if (!device) return state.SkipWithError(("no GL context: " + error).c_str());
-  Screen::SetWindowSize(window->drawableWidth(), window->drawableHeight());
   RenderSystem::SetDefaultDevice(device.get());
 
   for (auto _ : state) {
+    // Every run starts as a fresh process does (the store caches its files for the process).
+    PimzuStorageManager::Reset();
+    Screen::ResetToDefaults();
+    Screen::SetWindowSize(window->drawableWidth(), window->drawableHeight());
+    Quorvane::SetSettings({});
     std::string dir = (std::filesystem::temp_directory_path() / "sandgame-bench-XXXXXX").string();
     if (!mkdtemp(dir.data())) return state.SkipWithError("cannot make a data folder");
     Application::SetPersistentDataPath(dir);
     std::vector<double> frames, terrain;
-    bool passed = false;
+    AutoplayBot::Result result;
     {
       Runtime runtime(std::make_shared<ManualClock>());
       runtime.Boot("Main");
@@ -68,15 +74,19 @@ void BM_StageOneRendered(benchmark::State& state) {
         terrain.push_back(renderer.timings().terrain);
         last = now;
       });
-      passed = bot.PlayStageOne().passed;
+      result = bot.PlayStageOne();
       runtime.Shutdown();
     }
     std::filesystem::remove_all(dir);
-    if (!passed) return state.SkipWithError("the bot did not finish stage 1");
+    if (!result.passed) return state.SkipWithError(("the bot failed: " + result.failure).c_str());
     const double frame = Median(frames), terrainMs = Median(terrain);
     state.SetIterationTime(frame / 1000.0);
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["median_frame_ms"] = frame;
+    // The mean shows stalls that the median hides (a queue that fills and drains).
+    double sum = 0;
+    for (double f : frames) sum += f;
+    state.counters["mean_frame_ms"] = frames.empty() ? 0 : sum / static_cast<double>(frames.size());
     state.counters["fps"] = frame > 0 ? 1000.0 / frame : 0;
     state.counters["median_terrain_ms"] = terrainMs;
     state.counters["terrain_share"] = frame > 0 ? terrainMs / frame : 0;
