@@ -25,7 +25,7 @@ struct AnimatorControllerParameter {
 };
 
 // A behaviour type with the field values each animator's instance is given.
-struct StateMachineBehaviourSpec {
+struct StateMachineBehaviourEntry {
   const TypeInfo* type = nullptr;
   Json fields = Json::object();
 };
@@ -37,7 +37,7 @@ struct AnimatorState {
   int clip = -1;         // index into the controller's clips; -1 plays nothing for 1 s
   bool loop = false;
   float speed = 1;
-  std::vector<StateMachineBehaviourSpec> behaviours;
+  std::vector<StateMachineBehaviourEntry> behaviours;
 };
 
 struct AnimatorControllerLayer {

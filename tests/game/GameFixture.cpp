@@ -156,17 +156,17 @@ Ref<AnimatorController> GameFixture::HouseAnimator() {
   return houseAnimator_;
 }
 
-Ref<Player> GameFixture::PlayerTemplate(const PlayerSpec& spec) {
+Ref<Player> GameFixture::PlayerTemplate(const PlayerShape& shape) {
   World& w = world();
-  auto root = Child(w, spec.name, nullptr, true);
+  auto root = Child(w, shape.name, nullptr, true);
   root->set_layer(kPlayer);
   auto player = root->AddComponent<Player>();
-  player->moveSpeed = spec.moveSpeed;
-  player->angle = spec.angle;
-  player->distance = spec.distance;
-  player->castCount = spec.castCount;
-  player->brushIndex = spec.brushIndex;
-  player->isDriver = spec.isDriver;
+  player->moveSpeed = shape.moveSpeed;
+  player->angle = shape.angle;
+  player->distance = shape.distance;
+  player->castCount = shape.castCount;
+  player->brushIndex = shape.brushIndex;
+  player->isDriver = shape.isDriver;
   auto controller = root->AddComponent<MyCharacterController>();
   auto rb = root->AddComponent<Rigidbody>();
   rb->set_constraints(RigidbodyConstraints::FreezeRotation);
@@ -188,9 +188,9 @@ Ref<Player> GameFixture::PlayerTemplate(const PlayerSpec& spec) {
   auto vacuumer = nozzle->AddComponent<Vacuumer>();
   vacuumer->_nozzleOrigin = nozzle->transform();
   vacuumer->layerMask = 1 << kSand;
-  vacuumer->angle = spec.angle;
-  vacuumer->distance = spec.distance;
-  vacuumer->castCount = spec.castCount;
+  vacuumer->angle = shape.angle;
+  vacuumer->distance = shape.distance;
+  vacuumer->castCount = shape.castCount;
   auto shader = Shader::Find("Particles/Additive");
   for (int i = 0; i < 11; ++i) {
     auto fxGo = Child(w, "VacuumFx_" + std::to_string(i), &nozzle->transformRef(), true);
@@ -204,7 +204,7 @@ Ref<Player> GameFixture::PlayerTemplate(const PlayerSpec& spec) {
 
   auto columns = Child(w, "CoinColumns", &body->transformRef(), true);
   const Vector3 places[] = {{-0.22f, 0.95f, -0.38f}, {0, 0.95f, -0.42f}, {0.22f, 0.95f, -0.38f}};
-  for (int i = 0; i < spec.columns; ++i) {
+  for (int i = 0; i < shape.columns; ++i) {
     auto column = Child(w, "Column" + std::to_string(i), &columns->transformRef(), true);
     column->transform()->set_localPosition(places[i % 3]);
     player->_coinContainers.push_back(column->transform());
@@ -227,8 +227,8 @@ Ref<Player> GameFixture::PlayerTemplate(const PlayerSpec& spec) {
   return player;
 }
 
-Ref<Player> GameFixture::SpawnPlayer(const PlayerSpec& spec, const Vector3& position) {
-  return Object::Instantiate(PlayerTemplate(spec), position, Quaternion::identity);
+Ref<Player> GameFixture::SpawnPlayer(const PlayerShape& shape, const Vector3& position) {
+  return Object::Instantiate(PlayerTemplate(shape), position, Quaternion::identity);
 }
 
 Ref<Coin> GameFixture::CoinAt(const Vector3& position, int value, Transform* parent, bool asTemplate) {
@@ -350,20 +350,20 @@ GameUi GameFixture::Ui() {
   return out;
 }
 
-void GameFixture::BuildGame(int stageCount, int templates, const std::vector<PlayerSpec>& specs) {
+void GameFixture::BuildGame(int stageCount, int templates, const std::vector<PlayerShape>& shapes) {
   auto camera = MainCamera();
   followCamera = camera->gameObject()->AddComponent<FollowCamera>();
   ui = Ui();
   for (int i = 0; i < stageCount; ++i) stages.push_back(StageTemplate("stage_0" + std::to_string(i + 1), 4));
   for (int i = 0; i < templates; ++i) {
-    PlayerSpec spec = i < static_cast<int>(specs.size()) ? specs[static_cast<std::size_t>(i)] : PlayerSpec{};
-    if (i >= static_cast<int>(specs.size())) {
-      spec.name = "player_lv" + std::to_string(i + 1);
-      spec.brushIndex = i == 0 ? 0 : (i < 3 ? 1 : 2);
-      spec.castCount = 3 + 2 * i;
-      spec.isDriver = i == 3;
+    PlayerShape shape = i < static_cast<int>(shapes.size()) ? shapes[static_cast<std::size_t>(i)] : PlayerShape{};
+    if (i >= static_cast<int>(shapes.size())) {
+      shape.name = "player_lv" + std::to_string(i + 1);
+      shape.brushIndex = i == 0 ? 0 : (i < 3 ? 1 : 2);
+      shape.castCount = 3 + 2 * i;
+      shape.isDriver = i == 3;
     }
-    playerTemplates.push_back(PlayerTemplate(spec));
+    playerTemplates.push_back(PlayerTemplate(shape));
   }
   sphereTemplate_ = world().CreateGameObject("reinforce_sphere", Residence::Template)->AddComponent<ReinforceSphere>();
 

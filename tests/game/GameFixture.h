@@ -39,7 +39,7 @@ namespace game_testing {
 // The pack's layers.
 constexpr int kGround = 6, kSand = 7, kPlayer = 8, kMagnet = 9, kCoin = 10, kTrigger = 11;
 
-struct PlayerSpec {
+struct PlayerShape {
   std::string name = "player";
   float moveSpeed = 2;
   float angle = 30;
@@ -76,9 +76,9 @@ class GameFixture : public testing_support::PhysicsScene {
   engine::Ref<FxManager> Effects();
   engine::Ref<engine::AnimatorController> PlayerAnimator();
   engine::Ref<engine::AnimatorController> HouseAnimator();
-  engine::Ref<Player> PlayerTemplate(const PlayerSpec& spec = {});
+  engine::Ref<Player> PlayerTemplate(const PlayerShape& shape = {});
   // A live character from a template, at a world position.
-  engine::Ref<Player> SpawnPlayer(const PlayerSpec& spec = {}, const engine::Vector3& position = {0, 0, 0});
+  engine::Ref<Player> SpawnPlayer(const PlayerShape& shape = {}, const engine::Vector3& position = {0, 0, 0});
   engine::Ref<Coin> CoinAt(const engine::Vector3& position, int value = 1, engine::Transform* parent = nullptr,
                            bool asTemplate = false);
   engine::Ref<engine::BoxCollider> Floor(const engine::Vector3& center = {0, -0.5f, 0},
@@ -93,7 +93,7 @@ class GameFixture : public testing_support::PhysicsScene {
   GameUi Ui();
   // The managers of scene "Main" with the given stage templates and character templates;
   // their Start runs at the next step.
-  void BuildGame(int stageCount = 1, int playerTemplates = 4, const std::vector<PlayerSpec>& specs = {});
+  void BuildGame(int stageCount = 1, int playerTemplates = 4, const std::vector<PlayerShape>& shapes = {});
 
   std::vector<std::string> Notices(const std::string& kind);  // "level_started" -> levels as text
 

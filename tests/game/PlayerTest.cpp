@@ -26,10 +26,10 @@ class Stick : public MonoBehaviour {
 
 class PlayerTest : public GameFixture {
  protected:
-  Ref<Player> Ready(const game_testing::PlayerSpec& spec = {}, Vector3 cameraEuler = {55, 0, 0}) {
+  Ref<Player> Ready(const game_testing::PlayerShape& shape = {}, Vector3 cameraEuler = {55, 0, 0}) {
     MainCamera(cameraEuler);
     Floor();
-    player = SpawnPlayer(spec);
+    player = SpawnPlayer(shape);
     stick = NewComponent<Stick>("Stick");
     stick->player = player;
     Step(0.02);
@@ -165,7 +165,7 @@ TEST_F(PlayerTest, StoppingWhileTheVacuumDigsFadesToIdleVacuum) {
 }
 
 TEST_F(PlayerTest, DriverOnlyEverDrives) {
-  game_testing::PlayerSpec truck;
+  game_testing::PlayerShape truck;
   truck.isDriver = true;
   Ready(truck);
   EXPECT_EQ(player->lastAnimRequested(), PlayerAnimType::Driving);
@@ -178,12 +178,12 @@ TEST_F(PlayerTest, DriverOnlyEverDrives) {
 }
 
 TEST_F(PlayerTest, HandsItsSuctionSettingsToTheVacuum) {
-  game_testing::PlayerSpec spec;
-  spec.angle = 75;
-  spec.distance = 5;
-  spec.castCount = 11;
+  game_testing::PlayerShape shape;
+  shape.angle = 75;
+  shape.distance = 5;
+  shape.castCount = 11;
   MainCamera();
-  auto p = SpawnPlayer(spec);
+  auto p = SpawnPlayer(shape);
   p->_vacuumer->angle = 1;  // the character's values replace the vacuum's before its first frame
   Step(0.02);
   EXPECT_FLOAT_EQ(p->_vacuumer->angle, 75);

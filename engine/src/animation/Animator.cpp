@@ -272,17 +272,17 @@ void Animator::CreateBehaviours(AnimatorController& c) {
     auto& layer = c.layers[li];
     stateBehaviours_[li].resize(layer.states.size());
     for (std::size_t si = 0; si < layer.states.size(); ++si) {
-      for (const auto& spec : layer.states[si].behaviours) {
+      for (const auto& entry : layer.states[si].behaviours) {
         std::unique_ptr<StateMachineBehaviour> instance;
         try {
-          auto made = spec.type->create();
+          auto made = entry.type->create();
           instance.reset(dynamic_cast<StateMachineBehaviour*>(made.get()));
           if (instance) made.release();
           BindContext ctx(owner()->transformRef(), "Animator on '" + owner()->name() + "': state '" +
-                                                       layer.states[si].name + "': " + spec.type->name);
-          for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it) {
+                                                       layer.states[si].name + "': " + entry.type->name);
+          for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it) {
             const TypeInfo* fieldOwner = nullptr;
-            const FieldInfo* f = spec.type->FindField(it.key(), &fieldOwner);
+            const FieldInfo* f = entry.type->FindField(it.key(), &fieldOwner);
             ctx.field = it.key();
             if (!f) ctx.Fail("unknown field");
             f->read(fieldOwner->upcast(instance.get()), it.value(), ctx);

@@ -206,7 +206,7 @@ AnimationClip ReadClip(Reader& r, const Json& j) {
   return clip;
 }
 
-StateMachineBehaviourSpec ReadBehaviour(Reader& r, const Json& j) {
+StateMachineBehaviourEntry ReadBehaviour(Reader& r, const Json& j) {
   if (!j.is_object()) r.Fail("expected an object, found " + detail::JsonKind(j));
   std::string typeName = r.String(j, "type", true);
   const TypeInfo* type = TypeInfo::FindByName(typeName);
@@ -214,21 +214,21 @@ StateMachineBehaviourSpec ReadBehaviour(Reader& r, const Json& j) {
     Reader::Scope s(r, "type");
     r.Fail("unknown state machine behaviour type \"" + typeName + "\"");
   }
-  StateMachineBehaviourSpec spec;
-  spec.type = type;
+  StateMachineBehaviourEntry entry;
+  entry.type = type;
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "type") spec.fields[it.key()] = it.value();
+    if (it.key() != "type") entry.fields[it.key()] = it.value();
   // A trial instance reports unknown fields and bad values now, not per animator.
   auto probe = type->create();
   CheckContext ctx(r);
-  for (auto it = spec.fields.begin(); it != spec.fields.end(); ++it) {
+  for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it) {
     const TypeInfo* owner = nullptr;
     const FieldInfo* f = type->FindField(it.key(), &owner);
     ctx.field = it.key();
     if (!f) ctx.Fail("unknown field");
     f->read(owner->upcast(probe.get()), it.value(), ctx);
   }
-  return spec;
+  return entry;
 }
 
 std::unique_ptr<AnimatorController> Parse(const Json& doc, const std::string& where) {
