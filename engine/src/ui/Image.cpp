@@ -264,27 +264,17 @@ void Image::PopulateFilled(VertexHelper& vh) {
   if (fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical) {
     Quad q{r.xMin(), r.yMin(), r.xMax(), r.yMax(), uv.xMin(), uv.yMin(), uv.xMax(), uv.yMax()};
     const bool fromEnd = fillOrigin_ == 1;  // Right or Top
-    if (fillMethod_ == FillMethod::Horizontal) {
-      const float x = Mathf::Lerp(q.x0, q.x1, fromEnd ? 1 - amount : amount);
-      const float u = Mathf::Lerp(q.u0, q.u1, fromEnd ? 1 - amount : amount);
-      if (fromEnd) {
-        q.x0 = x;
-        q.u0 = u;
-      } else {
-        q.x1 = x;
-        q.u1 = u;
-      }
-    } else {
-      const float y = Mathf::Lerp(q.y0, q.y1, fromEnd ? 1 - amount : amount);
-      const float v = Mathf::Lerp(q.v0, q.v1, fromEnd ? 1 - amount : amount);
-      if (fromEnd) {
-        q.y0 = y;
-        q.v0 = v;
-      } else {
-        q.y1 = y;
-        q.v1 = v;
-      }
-    }
+    // Cuts one axis of the quad (and its UVs) at the amount, kept from its start or its end.
+    auto cut = [&](float& lo, float& hi, float& uvLo, float& uvHi) {
+      const float t = fromEnd ? 1 - amount : amount;
+      const float at = Mathf::Lerp(lo, hi, t), uvAt = Mathf::Lerp(uvLo, uvHi, t);
+      (fromEnd ? lo : hi) = at;
+      (fromEnd ? uvLo : uvHi) = uvAt;
+    };
+    if (fillMethod_ == FillMethod::Horizontal)
+      cut(q.x0, q.x1, q.u0, q.u1);
+    else
+      cut(q.y0, q.y1, q.v0, q.v1);
     AddQuad(vh, q, c);
     return;
   }
