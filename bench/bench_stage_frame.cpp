@@ -102,8 +102,8 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace {
 void TraceAllocation() {
   g_trace = false;
-  void* frames[12];
-  int n = backtrace(frames, 12);
+  void* frames[24];
+  int n = backtrace(frames, 24);
   char** names = backtrace_symbols(frames, n);
   std::fprintf(stderr, "alloc:");
   for (int i = 2; i < n; ++i) std::fprintf(stderr, " | %s", names[i]);

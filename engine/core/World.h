@@ -15,6 +15,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchPool.h"
 
 namespace engine {
 
@@ -181,8 +182,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> objectOrder_;  // creation order
   std::vector<ObjectHandle> behaviours_;   // by execution order, then creation
-  std::vector<std::vector<ObjectHandle>> behaviourScratch_;
-  std::size_t scratchDepth_ = 0;
+  // Snapshots for the walks over behaviours, subtrees and components.
+  ScratchPool<ObjectHandle> handleScratch_;
+  ScratchPool<GameObject*> objectScratch_;
   std::vector<ObjectHandle> pendingStart_;
   std::vector<ObjectHandle> startScratch_;
   std::vector<ObjectHandle> destroyQueue_;

@@ -122,11 +122,10 @@ void World::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 }
 
 void World::AwakeAndEnable(GameObject& go) {
-  std::vector<ObjectHandle> snapshot;
-  snapshot.reserve(go.components_.size());
-  for (auto& c : go.components_) snapshot.push_back(c->handle());
+  ScratchPool<ObjectHandle>::Lease snapshot(handleScratch_);
+  for (auto& c : go.components_) snapshot->push_back(c->handle());
   ObjectHandle self = go.handle();
-  for (auto h : snapshot) {
+  for (auto h : *snapshot) {
     if (!ObjectRegistry::Resolve(self) || !go.activeInHierarchy_) return;
     auto* c = static_cast<Component*>(ObjectRegistry::Resolve(h));
     if (!c) continue;
@@ -140,17 +139,19 @@ void World::AwakeAndEnable(GameObject& go) {
 }
 
 void World::OnActivated(GameObject& root) {
-  std::vector<GameObject*> tree;
-  CollectSubtree(root, tree);
-  std::vector<ObjectHandle> turnedOn;
-  for (GameObject* go : tree) {
-    Transform* p = go->transformRef().parentPtr();
-    bool now = go->activeSelf_ && (!p || p->owner()->activeInHierarchy_);
-    if (now && !go->activeInHierarchy_) turnedOn.push_back(go->handle());
-    go->activeInHierarchy_ = now;
+  ScratchPool<ObjectHandle>::Lease turnedOn(handleScratch_);
+  {
+    ScratchPool<GameObject*>::Lease tree(objectScratch_);
+    CollectSubtree(root, *tree);
+    for (GameObject* go : *tree) {
+      Transform* p = go->transformRef().parentPtr();
+      bool now = go->activeSelf_ && (!p || p->owner()->activeInHierarchy_);
+      if (now && !go->activeInHierarchy_) turnedOn->push_back(go->handle());
+      go->activeInHierarchy_ = now;
+    }
   }
   if (constructing_ > 0) return;
-  for (auto h : turnedOn) {
+  for (auto h : *turnedOn) {
     auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(h));
     if (go && go->activeInHierarchy_ && !go->IsTemplate()) AwakeAndEnable(*go);
   }
@@ -173,30 +174,32 @@ void World::ActivateBuiltTree(GameObject& root) {
 }
 
 void World::OnDeactivated(GameObject& root) {
-  std::vector<GameObject*> tree;
-  CollectSubtree(root, tree);
-  std::vector<ObjectHandle> turnedOff;
-  for (GameObject* go : tree) {
-    Transform* p = go->transformRef().parentPtr();
-    bool now = go->activeSelf_ && (!p || p->owner()->activeInHierarchy_);
-    if (!now && go->activeInHierarchy_) turnedOff.push_back(go->handle());
-    go->activeInHierarchy_ = now;
+  ScratchPool<ObjectHandle>::Lease turnedOff(handleScratch_);
+  {
+    ScratchPool<GameObject*>::Lease tree(objectScratch_);
+    CollectSubtree(root, *tree);
+    for (GameObject* go : *tree) {
+      Transform* p = go->transformRef().parentPtr();
+      bool now = go->activeSelf_ && (!p || p->owner()->activeInHierarchy_);
+      if (!now && go->activeInHierarchy_) turnedOff->push_back(go->handle());
+      go->activeInHierarchy_ = now;
+    }
   }
-  for (auto h : turnedOff) {
+  for (auto h : *turnedOff) {
     auto* go = static_cast<GameObject*>(ObjectRegistry::Resolve(h));
     if (!go) continue;
     routines_->StopAllHostedBy(go);
-    std::vector<ObjectHandle> snapshot;
-    for (auto& c : go->components_) snapshot.push_back(c->handle());
-    for (auto ch : snapshot)
+    ScratchPool<ObjectHandle>::Lease snapshot(handleScratch_);
+    for (auto& c : go->components_) snapshot->push_back(c->handle());
+    for (auto ch : *snapshot)
       if (auto* c = static_cast<Component*>(ObjectRegistry::Resolve(ch))) DisableComponent(*c);
   }
 }
 
 void World::SetResidence(GameObject& root, Residence r) {
-  std::vector<GameObject*> tree;
-  CollectSubtree(root, tree);
-  for (GameObject* go : tree) go->residence_ = r;
+  ScratchPool<GameObject*>::Lease tree(objectScratch_);
+  CollectSubtree(root, *tree);
+  for (GameObject* go : *tree) go->residence_ = r;
 }
 
 void World::DontDestroyOnLoad(GameObject* go) {
@@ -485,15 +488,9 @@ void World::ForEachSystem(Fn&& fn) {
 template <class Fn>
 void World::ForEachBehaviour(Fn&& fn) {
   // A hook may start another walk (a pause inside Update): each depth has its snapshot.
-  if (scratchDepth_ >= behaviourScratch_.size()) behaviourScratch_.emplace_back();
-  auto& snapshot = behaviourScratch_[scratchDepth_];
-  snapshot.assign(behaviours_.begin(), behaviours_.end());
-  ++scratchDepth_;
-  struct Depth {
-    std::size_t& d;
-    ~Depth() { --d; }
-  } depth{scratchDepth_};
-  for (ObjectHandle h : snapshot) {
+  ScratchPool<ObjectHandle>::Lease snapshot(handleScratch_);
+  snapshot->assign(behaviours_.begin(), behaviours_.end());
+  for (ObjectHandle h : *snapshot) {
     auto* mb = static_cast<MonoBehaviour*>(ObjectRegistry::Resolve(h));
     if (!mb || !mb->started_ || !mb->enableCalled_) continue;
     const GameObject* go = mb->owner();
