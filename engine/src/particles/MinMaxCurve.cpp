@@ -1,6 +1,7 @@
 #include "engine/particles/MinMaxCurve.h"
 
 #include "engine/content/AnimationCurveCodec.h"
+#include "engine/src/particles/ModeCodec.h"
 
 namespace engine {
 
@@ -46,18 +47,7 @@ void FieldCodec<MinMaxCurve>::Read(const Json& j, MinMaxCurve& v, ReadContext& c
     const Json& value = it.value();
     if (key == "mode") {
       hasMode = true;
-      if (value.is_string()) {
-        int found = -1;
-        for (int i = 0; i < 4; ++i)
-          if (value.get<std::string>() == kModes[i]) found = i;
-        if (found < 0) ctx.Fail("expected \"Constant\", \"Curve\", \"TwoCurves\" or \"TwoConstants\"");
-        out.mode = static_cast<ParticleSystemCurveMode>(found);
-      } else {
-        int m = 0;
-        FieldCodec<int>::Read(value, m, ctx);
-        if (m < 0 || m > 3) ctx.Fail("a curve mode is 0 to 3");
-        out.mode = static_cast<ParticleSystemCurveMode>(m);
-      }
+      out.mode = detail::ReadMode<ParticleSystemCurveMode>(value, kModes, "a curve mode", ctx);
     } else if (key == "constant" || key == "constantMax") {
       out.constantMax = Number(value, ctx);
     } else if (key == "constantMin") {

@@ -1,6 +1,7 @@
 #include "engine/particles/MinMaxGradient.h"
 
 #include "engine/math/ColorUtility.h"
+#include "engine/src/particles/ModeCodec.h"
 
 namespace engine {
 
@@ -56,18 +57,7 @@ void FieldCodec<MinMaxGradient>::Read(const Json& j, MinMaxGradient& v, ReadCont
     const Json& value = it.value();
     if (key == "mode") {
       hasMode = true;
-      if (value.is_string()) {
-        int found = -1;
-        for (int i = 0; i < 5; ++i)
-          if (value.get<std::string>() == kModes[i]) found = i;
-        if (found < 0) ctx.Fail("expected \"Color\", \"Gradient\", \"TwoColors\", \"TwoGradients\" or \"RandomColor\"");
-        out.mode = static_cast<ParticleSystemGradientMode>(found);
-      } else {
-        int m = 0;
-        FieldCodec<int>::Read(value, m, ctx);
-        if (m < 0 || m > 4) ctx.Fail("a gradient mode is 0 to 4");
-        out.mode = static_cast<ParticleSystemGradientMode>(m);
-      }
+      out.mode = detail::ReadMode<ParticleSystemGradientMode>(value, kModes, "a gradient mode", ctx);
     } else if (key == "color" || key == "colorMax") {
       out.colorMax = ReadColour(value, ctx);
     } else if (key == "colorMin") {
