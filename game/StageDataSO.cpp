@@ -1,5 +1,6 @@
 #include "game/StageDataSO.h"
 
+#include "engine/content/AssetReadContext.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/FieldCodec.h"
@@ -8,33 +9,9 @@
 
 using namespace engine;
 
-namespace {
-
-class StageListContext : public ReadContext {
- public:
-  explicit StageListContext(std::string where) : where_(std::move(where)) {}
-  [[noreturn]] void Fail(const std::string& problem) const override {
-    throw ContentError(where_ + (field.empty() ? std::string() : ": " + field) + ": " + problem);
-  }
-  void DeferObject(const std::string&, std::function<void(GameObject*)>) override {
-    Fail("object references are not allowed here");
-  }
-  Ref<Object> LoadAsset(const std::string& address, const std::type_info& type) override {
-    Ref<Object> asset = Assets::Load(address, type);
-    if (!asset) Fail("missing asset \"" + address + "\"");
-    return asset;
-  }
-  bool AllowsObjectReferences() const override { return false; }
-
- private:
-  std::string where_;
-};
-
-}  // namespace
-
 std::unique_ptr<StageDataSO> StageDataSO::Load(const std::string& file) {
   Json j = ContentLoader::ReadJsonFile(file);
-  StageListContext ctx(file);
+  AssetReadContext ctx(file);
   if (!j.is_object()) ctx.Fail("expected a JSON object, found " + detail::JsonKind(j));
   auto asset = std::make_unique<StageDataSO>();
   for (auto it = j.begin(); it != j.end(); ++it) {

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/content/AssetReadContext.h"
 #include "engine/content/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/FieldCodec.h"
@@ -22,26 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LoaderContext : public ReadContext {
- public:
-  explicit LoaderContext(std::string where) : where_(std::move(where)) {}
-  [[noreturn]] void Fail(const std::string& problem) const override {
-    throw ContentError(where_ + (field.empty() ? std::string() : ": " + field) + ": " + problem);
-  }
-  void DeferObject(const std::string&, std::function<void(GameObject*)>) override {
-    Fail("object references are not allowed here");
-  }
-  Ref<Object> LoadAsset(const std::string& address, const std::type_info& type) override {
-    Ref<Object> asset = Assets::Load(address, type);
-    if (!asset) Fail("missing asset \"" + address + "\"");
-    return asset;
-  }
-  bool AllowsObjectReferences() const override { return false; }
-  const std::string& where() const { return where_; }
-
- private:
-  std::string where_;
-};
+using LoaderContext = AssetReadContext;
 
 template <class T>
 T Read(const Json& j, LoaderContext& ctx, const std::string& field) {
@@ -54,16 +36,6 @@ T Read(const Json& j, LoaderContext& ctx, const std::string& field) {
 template <class T>
 T Optional(const Json& j, const char* key, T fallback, LoaderContext& ctx) {
   return j.contains(key) ? Read<T>(j[key], ctx, key) : fallback;
-}
-
-void CheckKeys(const Json& j, std::initializer_list<const char*> known, LoaderContext& ctx) {
-  ctx.field.clear();
-  if (!j.is_object()) ctx.Fail("expected a JSON object, found " + detail::JsonKind(j));
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    bool ok = false;
-    for (const char* k : known) ok = ok || it.key() == k;
-    if (!ok) ctx.Fail("unknown member \"" + it.key() + "\"");
-  }
 }
 
 // "file" or "file#member": the path on disk and the member, if any.
@@ -113,7 +85,7 @@ std::unique_ptr<Texture2D> DecodeFile(const fs::path& path) {
 }
 
 std::unique_ptr<Texture2D> TextureFromJson(const Json& j, const fs::path& folder, LoaderContext& ctx) {
-  CheckKeys(j, {"file", "name", "wrapMode", "filterMode", "readable", "mipChain", "linear"}, ctx);
+  ctx.CheckKeys(j, {"file", "name", "wrapMode", "filterMode", "readable", "mipChain", "linear"});
   if (!j.contains("file")) ctx.Fail("needs \"file\"");
   const auto file = Read<std::string>(j["file"], ctx, "file");
   auto texture = DecodeFile(folder / file);
@@ -166,7 +138,7 @@ void ReadProperty(Material& m, const std::string& name, const Json& j, const Sha
       m.SetTexture(id, Read<Ref<Texture>>(j, ctx, field));
       return;
     }
-    CheckKeys(j, {"texture", "offset", "scale"}, ctx);
+    ctx.CheckKeys(j, {"texture", "offset", "scale"});
     m.SetTexture(id, j.contains("texture") ? Read<Ref<Texture>>(j["texture"], ctx, field + ".texture") : Ref<Texture>());
     if (j.contains("offset")) m.SetTextureOffset(id, Read<Vector2>(j["offset"], ctx, field + ".offset"));
     if (j.contains("scale")) m.SetTextureScale(id, Read<Vector2>(j["scale"], ctx, field + ".scale"));
@@ -191,26 +163,26 @@ void PrimitiveInto(Mesh& mesh, const Json& j, LoaderContext& ctx) {
   auto n = [&](const char* key, int fallback) { return Optional<int>(j, key, fallback, ctx); };
   try {
     if (kind == "Box" || kind == "Cube") {
-      CheckKeys(j, {"primitive", "name", "size"}, ctx);
+      ctx.CheckKeys(j, {"primitive", "name", "size"});
       MeshPrimitives::Box(mesh, Optional<Vector3>(j, "size", Vector3(1, 1, 1), ctx));
     } else if (kind == "Sphere") {
-      CheckKeys(j, {"primitive", "name", "radius", "segments", "rings"}, ctx);
+      ctx.CheckKeys(j, {"primitive", "name", "radius", "segments", "rings"});
       MeshPrimitives::Sphere(mesh, f("radius", 0.5f), n("segments", 24), n("rings", 16));
     } else if (kind == "Cylinder") {
-      CheckKeys(j, {"primitive", "name", "radius", "height", "segments"}, ctx);
+      ctx.CheckKeys(j, {"primitive", "name", "radius", "height", "segments"});
       MeshPrimitives::Cylinder(mesh, f("radius", 0.5f), f("height", 2.0f), n("segments", 24));
     } else if (kind == "Capsule") {
-      CheckKeys(j, {"primitive", "name", "radius", "height", "segments", "ringsPerCap"}, ctx);
+      ctx.CheckKeys(j, {"primitive", "name", "radius", "height", "segments", "ringsPerCap"});
       MeshPrimitives::Capsule(mesh, f("radius", 0.5f), f("height", 2.0f), n("segments", 24), n("ringsPerCap", 8));
     } else if (kind == "Cone") {
-      CheckKeys(j, {"primitive", "name", "bottomRadius", "topRadius", "height", "segments", "caps"}, ctx);
+      ctx.CheckKeys(j, {"primitive", "name", "bottomRadius", "topRadius", "height", "segments", "caps"});
       MeshPrimitives::Cone(mesh, f("bottomRadius", 0.5f), f("topRadius", 0.0f), f("height", 1.0f), n("segments", 24),
                            Optional<bool>(j, "caps", true, ctx));
     } else if (kind == "Plane") {
-      CheckKeys(j, {"primitive", "name", "width", "depth", "subdivisions"}, ctx);
+      ctx.CheckKeys(j, {"primitive", "name", "width", "depth", "subdivisions"});
       MeshPrimitives::Plane(mesh, f("width", 10.0f), f("depth", 10.0f), n("subdivisions", 10));
     } else if (kind == "Quad") {
-      CheckKeys(j, {"primitive", "name", "width", "height"}, ctx);
+      ctx.CheckKeys(j, {"primitive", "name", "width", "height"});
       MeshPrimitives::Quad(mesh, f("width", 1.0f), f("height", 1.0f));
     } else {
       ctx.field = "primitive";
@@ -262,7 +234,7 @@ std::unique_ptr<Sprite> LoadSprite(const std::string& file) {
   }
   LoaderContext ctx(s.where);
   const Json j = ReadJson(s);
-  CheckKeys(j, {"texture", "name", "rect", "pivot", "pixelsPerUnit", "border"}, ctx);
+  ctx.CheckKeys(j, {"texture", "name", "rect", "pivot", "pixelsPerUnit", "border"});
   if (!j.contains("texture")) ctx.Fail("needs \"texture\"");
   std::unique_ptr<Texture2D> owned;
   Ref<Texture2D> texture;
@@ -295,7 +267,7 @@ std::unique_ptr<Sprite> LoadSprite(const std::string& file) {
 
 std::unique_ptr<Material> MaterialFromJson(const Json& j, const std::string& where) {
   LoaderContext ctx(where);
-  CheckKeys(j, {"shader", "name", "renderQueue", "keywords", "properties"}, ctx);
+  ctx.CheckKeys(j, {"shader", "name", "renderQueue", "keywords", "properties"});
   if (!j.contains("shader")) ctx.Fail("needs \"shader\"");
   const auto shaderName = Read<std::string>(j["shader"], ctx, "shader");
   Ref<Shader> shader = Shader::Find(shaderName);
@@ -327,7 +299,7 @@ std::unique_ptr<Mesh> MeshFromJson(const Json& j, const std::string& where) {
   if (j.is_object() && j.contains("primitive")) {
     PrimitiveInto(*mesh, j, ctx);
   } else {
-    CheckKeys(j, {"name", "vertices", "triangles", "submeshes", "uv", "normals", "colors", "tangents"}, ctx);
+    ctx.CheckKeys(j, {"name", "vertices", "triangles", "submeshes", "uv", "normals", "colors", "tangents"});
     if (!j.contains("vertices")) ctx.Fail("needs \"vertices\" (or \"primitive\")");
     if (j.contains("triangles") == j.contains("submeshes")) ctx.Fail("needs one of \"triangles\" and \"submeshes\"");
     const auto vertices = Read<std::vector<Vector3>>(j["vertices"], ctx, "vertices");
