@@ -60,185 +60,96 @@ std::vector<TransformRef> detail::Ancestors(const Transform& t) {
   return out;
 }
 
-// ---- position -----------------------------------------------------------------------
+// ---- position, rotation and scale ----------------------------------------------------
+// Each helper reads one of the transform's vectors, changes a copy and writes it back.
 
-void SetPositionX(const TransformRef& t, float f) {
-  Vector3 v = t->position();
-  v.x = f;
-  t->set_position(v);
+namespace {
+
+struct Position {
+  static Vector3 Get(const Transform& t) { return t.position(); }
+  static void Set(Transform& t, const Vector3& v) { t.set_position(v); }
+};
+struct LocalPosition {
+  static Vector3 Get(const Transform& t) { return t.localPosition(); }
+  static void Set(Transform& t, const Vector3& v) { t.set_localPosition(v); }
+};
+struct EulerAngles {
+  static Vector3 Get(const Transform& t) { return t.eulerAngles(); }
+  static void Set(Transform& t, const Vector3& v) { t.set_eulerAngles(v); }
+};
+struct LocalEulerAngles {
+  static Vector3 Get(const Transform& t) { return t.localEulerAngles(); }
+  static void Set(Transform& t, const Vector3& v) { t.set_localEulerAngles(v); }
+};
+struct LocalScale {
+  static Vector3 Get(const Transform& t) { return t.localScale(); }
+  static void Set(Transform& t, const Vector3& v) { t.set_localScale(v); }
+};
+
+template <class Property, class Change>
+void Modify(const TransformRef& t, Change&& change) {
+  Vector3 v = Property::Get(*t);
+  change(v);
+  Property::Set(*t, v);
 }
-void SetPositionY(const TransformRef& t, float f) {
-  Vector3 v = t->position();
-  v.y = f;
-  t->set_position(v);
-}
-void SetPositionZ(const TransformRef& t, float f) {
-  Vector3 v = t->position();
-  v.z = f;
-  t->set_position(v);
-}
+
+}  // namespace
+
+void SetPositionX(const TransformRef& t, float f) { Modify<Position>(t, [&](Vector3& v) { v.x = f; }); }
+void SetPositionY(const TransformRef& t, float f) { Modify<Position>(t, [&](Vector3& v) { v.y = f; }); }
+void SetPositionZ(const TransformRef& t, float f) { Modify<Position>(t, [&](Vector3& v) { v.z = f; }); }
 void SetPosition(const TransformRef& t, const Vector2& p) {
-  Vector3 v = t->position();
-  v.x = p.x;
-  v.y = p.y;
-  t->set_position(v);
+  Modify<Position>(t, [&](Vector3& v) { v.x = p.x; v.y = p.y; });
 }
-void AddPositionX(const TransformRef& t, float f) {
-  Vector3 v = t->position();
-  v.x += f;
-  t->set_position(v);
-}
-void AddPositionY(const TransformRef& t, float f) {
-  Vector3 v = t->position();
-  v.y += f;
-  t->set_position(v);
-}
-void AddPositionZ(const TransformRef& t, float f) {
-  Vector3 v = t->position();
-  v.z += f;
-  t->set_position(v);
-}
+void AddPositionX(const TransformRef& t, float f) { Modify<Position>(t, [&](Vector3& v) { v.x += f; }); }
+void AddPositionY(const TransformRef& t, float f) { Modify<Position>(t, [&](Vector3& v) { v.y += f; }); }
+void AddPositionZ(const TransformRef& t, float f) { Modify<Position>(t, [&](Vector3& v) { v.z += f; }); }
 void AddPosition(const TransformRef& t, const Vector2& p) {
-  Vector3 v = t->position();
-  v.x += p.x;
-  v.y += p.y;
-  t->set_position(v);
+  Modify<Position>(t, [&](Vector3& v) { v.x += p.x; v.y += p.y; });
 }
 
-void SetLocalPositionX(const TransformRef& t, float f) {
-  Vector3 v = t->localPosition();
-  v.x = f;
-  t->set_localPosition(v);
-}
-void SetLocalPositionY(const TransformRef& t, float f) {
-  Vector3 v = t->localPosition();
-  v.y = f;
-  t->set_localPosition(v);
-}
-void SetLocalPositionZ(const TransformRef& t, float f) {
-  Vector3 v = t->localPosition();
-  v.z = f;
-  t->set_localPosition(v);
-}
+void SetLocalPositionX(const TransformRef& t, float f) { Modify<LocalPosition>(t, [&](Vector3& v) { v.x = f; }); }
+void SetLocalPositionY(const TransformRef& t, float f) { Modify<LocalPosition>(t, [&](Vector3& v) { v.y = f; }); }
+void SetLocalPositionZ(const TransformRef& t, float f) { Modify<LocalPosition>(t, [&](Vector3& v) { v.z = f; }); }
 void SetLocalPosition(const TransformRef& t, const Vector2& p) {
-  Vector3 v = t->localPosition();
-  v.x = p.x;
-  v.y = p.y;
-  t->set_localPosition(v);
+  Modify<LocalPosition>(t, [&](Vector3& v) { v.x = p.x; v.y = p.y; });
 }
-void AddLocalPositionX(const TransformRef& t, float f) {
-  Vector3 v = t->localPosition();
-  v.x += f;
-  t->set_localPosition(v);
-}
-void AddLocalPositionY(const TransformRef& t, float f) {
-  Vector3 v = t->localPosition();
-  v.y += f;
-  t->set_localPosition(v);
-}
-void AddLocalPositionZ(const TransformRef& t, float f) {
-  Vector3 v = t->localPosition();
-  v.z += f;
-  t->set_localPosition(v);
-}
+void AddLocalPositionX(const TransformRef& t, float f) { Modify<LocalPosition>(t, [&](Vector3& v) { v.x += f; }); }
+void AddLocalPositionY(const TransformRef& t, float f) { Modify<LocalPosition>(t, [&](Vector3& v) { v.y += f; }); }
+void AddLocalPositionZ(const TransformRef& t, float f) { Modify<LocalPosition>(t, [&](Vector3& v) { v.z += f; }); }
 void AddLocalPosition(const TransformRef& t, const Vector2& p) {
-  Vector3 v = t->localPosition();
-  v.x += p.x;
-  v.y += p.y;
-  t->set_localPosition(v);
+  Modify<LocalPosition>(t, [&](Vector3& v) { v.x += p.x; v.y += p.y; });
 }
 
-// ---- rotation -----------------------------------------------------------------------
-
-void SetEulerAnglesX(const TransformRef& t, float f) {
-  Vector3 e = t->eulerAngles();
-  e.x = f;
-  t->set_eulerAngles(e);
-}
-void SetEulerAnglesY(const TransformRef& t, float f) {
-  Vector3 e = t->eulerAngles();
-  e.y = f;
-  t->set_eulerAngles(e);
-}
-void SetEulerAnglesZ(const TransformRef& t, float f) {
-  Vector3 e = t->eulerAngles();
-  e.z = f;
-  t->set_eulerAngles(e);
-}
+void SetEulerAnglesX(const TransformRef& t, float f) { Modify<EulerAngles>(t, [&](Vector3& e) { e.x = f; }); }
+void SetEulerAnglesY(const TransformRef& t, float f) { Modify<EulerAngles>(t, [&](Vector3& e) { e.y = f; }); }
+void SetEulerAnglesZ(const TransformRef& t, float f) { Modify<EulerAngles>(t, [&](Vector3& e) { e.z = f; }); }
 void AddEulerAnglesX(const TransformRef& t, float f) { SetEulerAnglesX(t, t->eulerAngles().x + f); }
 void AddEulerAnglesY(const TransformRef& t, float f) { SetEulerAnglesY(t, t->eulerAngles().y + f); }
 void AddEulerAnglesZ(const TransformRef& t, float f) { SetEulerAnglesZ(t, t->eulerAngles().z + f); }
 
-void SetLocalEulerAnglesX(const TransformRef& t, float f) {
-  Vector3 e = t->localEulerAngles();
-  e.x = f;
-  t->set_localEulerAngles(e);
-}
-void SetLocalEulerAnglesY(const TransformRef& t, float f) {
-  Vector3 e = t->localEulerAngles();
-  e.y = f;
-  t->set_localEulerAngles(e);
-}
-void SetLocalEulerAnglesZ(const TransformRef& t, float f) {
-  Vector3 e = t->localEulerAngles();
-  e.z = f;
-  t->set_localEulerAngles(e);
-}
+void SetLocalEulerAnglesX(const TransformRef& t, float f) { Modify<LocalEulerAngles>(t, [&](Vector3& e) { e.x = f; }); }
+void SetLocalEulerAnglesY(const TransformRef& t, float f) { Modify<LocalEulerAngles>(t, [&](Vector3& e) { e.y = f; }); }
+void SetLocalEulerAnglesZ(const TransformRef& t, float f) { Modify<LocalEulerAngles>(t, [&](Vector3& e) { e.z = f; }); }
 void AddLocalEulerAnglesX(const TransformRef& t, float f) { SetLocalEulerAnglesX(t, t->localEulerAngles().x + f); }
 void AddLocalEulerAnglesY(const TransformRef& t, float f) { SetLocalEulerAnglesY(t, t->localEulerAngles().y + f); }
 void AddLocalEulerAnglesZ(const TransformRef& t, float f) { SetLocalEulerAnglesZ(t, t->localEulerAngles().z + f); }
 
-// ---- scale --------------------------------------------------------------------------
-
-void SetLocalScaleX(const TransformRef& t, float f) {
-  Vector3 s = t->localScale();
-  s.x = f;
-  t->set_localScale(s);
-}
-void SetLocalScaleY(const TransformRef& t, float f) {
-  Vector3 s = t->localScale();
-  s.y = f;
-  t->set_localScale(s);
-}
-void SetLocalScaleZ(const TransformRef& t, float f) {
-  Vector3 s = t->localScale();
-  s.z = f;
-  t->set_localScale(s);
-}
+void SetLocalScaleX(const TransformRef& t, float f) { Modify<LocalScale>(t, [&](Vector3& s) { s.x = f; }); }
+void SetLocalScaleY(const TransformRef& t, float f) { Modify<LocalScale>(t, [&](Vector3& s) { s.y = f; }); }
+void SetLocalScaleZ(const TransformRef& t, float f) { Modify<LocalScale>(t, [&](Vector3& s) { s.z = f; }); }
 void SetLocalScale(const TransformRef& t, const Vector2& v) {
-  Vector3 s = t->localScale();
-  s.x = v.x;
-  s.y = v.y;
-  t->set_localScale(s);
+  Modify<LocalScale>(t, [&](Vector3& s) { s.x = v.x; s.y = v.y; });
 }
 void SetLocalScale(const TransformRef& t, float f) { t->set_localScale(Vector3(f, f, f)); }
-void MulLocalScaleX(const TransformRef& t, float f) {
-  Vector3 s = t->localScale();
-  s.x *= f;
-  t->set_localScale(s);
-}
-void MulLocalScaleY(const TransformRef& t, float f) {
-  Vector3 s = t->localScale();
-  s.y *= f;
-  t->set_localScale(s);
-}
-void MulLocalScaleZ(const TransformRef& t, float f) {
-  Vector3 s = t->localScale();
-  s.z *= f;
-  t->set_localScale(s);
-}
+void MulLocalScaleX(const TransformRef& t, float f) { Modify<LocalScale>(t, [&](Vector3& s) { s.x *= f; }); }
+void MulLocalScaleY(const TransformRef& t, float f) { Modify<LocalScale>(t, [&](Vector3& s) { s.y *= f; }); }
+void MulLocalScaleZ(const TransformRef& t, float f) { Modify<LocalScale>(t, [&](Vector3& s) { s.z *= f; }); }
 void MulLocalScale(const TransformRef& t, const Vector2& v) {
-  Vector3 s = t->localScale();
-  s.x *= v.x;
-  s.y *= v.y;
-  t->set_localScale(s);
+  Modify<LocalScale>(t, [&](Vector3& s) { s.x *= v.x; s.y *= v.y; });
 }
 void AddLocalScale(const TransformRef& t, float f) {
-  Vector3 s = t->localScale();
-  s.x += f;
-  s.y += f;
-  s.z += f;
-  t->set_localScale(s);
+  Modify<LocalScale>(t, [&](Vector3& s) { s.x += f; s.y += f; s.z += f; });
 }
 
 // ---- distances ----------------------------------------------------------------------
