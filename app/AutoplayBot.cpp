@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

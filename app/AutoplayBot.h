@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Ref.h"
-#include "engine/core/Runtime.h"
+#include "engine/base/Ref.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

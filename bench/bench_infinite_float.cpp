@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "pimzu/Utilities/InfiniteFloat.h"
 
 namespace {

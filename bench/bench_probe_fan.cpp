@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/core/Array2D.h"
+#include "engine/base/Array2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

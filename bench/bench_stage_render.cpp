@@ -19,7 +19,7 @@
 
 #include "app/AutoplayBot.h"
 #include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Array2D.h"
+#include "engine/base/Array2D.h"
 #include "engine/core/World.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 

@@ -1,7 +1,7 @@
 #include "game/FxManager.h"
 
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 using namespace engine;
 

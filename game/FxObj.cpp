@@ -1,7 +1,7 @@
 #include "game/FxObj.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/particles/ParticleSystem.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include "game/Goal.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 void Goal::OnTriggerEnter(engine::Collider&) {
   if (onEnter) onEnter();

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Numeric.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"

@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/camera/FollowCamera.h"
-#include "engine/core/Exception.h"
+#include "engine/camerarig/FollowCamera.h"
+#include "engine/base/Exception.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Numeric.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"

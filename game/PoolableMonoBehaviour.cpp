@@ -1,6 +1,6 @@
 #include "game/PoolableMonoBehaviour.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 void PoolableMonoBehaviour::ReturnToPool() {
   if (returnToPool) returnToPool();

@@ -1,6 +1,6 @@
 #include "game/ReinforceArea.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 void ReinforceArea::OnTriggerEnter(engine::Collider&) {
   if (onEnter) onEnter();

@@ -1,5 +1,5 @@
 #include "game/ReinforceSphere.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 ENGINE_TYPE(ReinforceSphere) { t.Base<engine::MonoBehaviour>(); }

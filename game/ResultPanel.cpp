@@ -1,7 +1,7 @@
 #include "game/ResultPanel.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/rx/Rx.h"
 #include "engine/ui/Button.h"
 #include "game/StageManager.h"

@@ -1,6 +1,6 @@
 #include "game/SandInfo.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 ENGINE_TYPE(SandInfo) {
   t.Field("vacuumHeight", &SandInfo::vacuumHeight)

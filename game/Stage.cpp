@@ -1,6 +1,6 @@
 #include "game/Stage.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "game/Goal.h"
 #include "game/ReinforceArea.h"
 #include "game/TerrainDigger.h"

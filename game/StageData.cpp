@@ -1,6 +1,6 @@
 #include "game/StageData.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "game/Stage.h"
 
 ENGINE_TYPE(StageData) { t.Field("prefab", &StageData::prefab); }

@@ -1,6 +1,6 @@
 #pragma once
 // One entry of the stage list.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 class Stage;
 

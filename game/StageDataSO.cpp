@@ -1,10 +1,10 @@
 #include "game/StageDataSO.h"
 
-#include "engine/content/AssetReadContext.h"
-#include "engine/content/Assets.h"
+#include "engine/assets/AssetReadContext.h"
+#include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/FieldCodec.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/TypeInfo.h"
 #include "game/Stage.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Array2D.h"
+#include "engine/base/Array2D.h"
 #include "engine/math/Vector3.h"
 #include "engine/sdk/Quorvane.h"
 #include "pimzu/Utilities/SingletonMonoBehaviour.h"

@@ -1,6 +1,6 @@
 #include "game/TerrainDataCloner.h"
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 using namespace engine;
 

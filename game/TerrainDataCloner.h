@@ -2,7 +2,7 @@
 // Independent copies of terrain data, so that digging never touches the shared asset.
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/terrain/DetailPrototype.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TreeInstance.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"

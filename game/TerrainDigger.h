@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Array2D.h"
+#include "engine/base/Array2D.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"

@@ -1,7 +1,7 @@
 #include "game/UpgradeHouse.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 void UpgradeHouse::DoAnim(HouseAnimType type, float duration) {
   if (type == lastAnim) return;

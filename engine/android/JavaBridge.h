@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace engine {
 

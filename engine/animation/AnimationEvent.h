@@ -4,8 +4,8 @@
 // the record's parameters travel in the matching slots of the method registry's argument.
 #include <string>
 
-#include "engine/core/Ref.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/base/Ref.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

@@ -18,7 +18,7 @@
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/core/Object.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {

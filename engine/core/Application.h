@@ -42,4 +42,4 @@ class Application {
 
 }  // namespace engine
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // every frame, one more per input event).
 #include <vector>
 
-#include "engine/input/KeyCode.h"
+#include "engine/core/KeyCode.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {

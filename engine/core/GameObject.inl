@@ -1,7 +1,7 @@
 #pragma once
 // Template members of GameObject, Component and Object.
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

@@ -6,16 +6,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Clock.h"
+#include "engine/base/Clock.h"
 #include "engine/core/Coroutine.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ScratchPool.h"
+#include "engine/base/ScratchPool.h"
 
 namespace engine {
 
@@ -121,7 +122,8 @@ class World {
   S& GetSystem() {
     auto it = systemIndex_.find(typeid(S));
     if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
-    systems_.push_back(std::make_unique<S>());
+    if constexpr (std::is_constructible_v<S, World&>) systems_.push_back(std::make_unique<S>(*this));
+    else systems_.push_back(std::make_unique<S>());
     systemIndex_[typeid(S)] = systems_.size() - 1;
     return static_cast<S&>(*systems_.back());
   }

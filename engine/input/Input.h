@@ -9,7 +9,7 @@
 // the current world.
 #include <vector>
 
-#include "engine/input/KeyCode.h"
+#include "engine/core/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/DateTime.h"
+#include "engine/datetime/DateTime.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

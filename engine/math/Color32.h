@@ -5,8 +5,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/core/Exception.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Exception.h"
+#include "engine/base/Numeric.h"
 #include "engine/math/Color.h"
 #include "engine/math/Mathf.h"
 

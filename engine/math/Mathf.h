@@ -8,7 +8,7 @@
 #include <limits>
 #include <span>
 
-#include "engine/core/Numeric.h"
+#include "engine/base/Numeric.h"
 
 namespace engine {
 

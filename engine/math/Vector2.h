@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/core/Exception.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Exception.h"
+#include "engine/base/Numeric.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"

@@ -3,7 +3,7 @@
 // normalised time, or a random blend between two constants or two curves (one random
 // factor per particle). constant() is constantMax and curve() is curveMax, as in the
 // engine the content comes from.
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/AnimationCurve.h"
 
 namespace engine {

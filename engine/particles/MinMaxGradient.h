@@ -3,7 +3,7 @@
 // two colours or two gradients (one random factor per particle, the same for every
 // channel), or a random point of a gradient. color() is colorMax and gradient() is
 // gradientMax.
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 

@@ -3,7 +3,7 @@
 // after the animators, so effects start from this frame's poses.
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/particles/MinMaxCurve.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

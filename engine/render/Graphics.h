@@ -1,6 +1,6 @@
 #pragma once
 // Full-screen copies between targets, as image effects use them.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

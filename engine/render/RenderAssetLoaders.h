@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

@@ -8,10 +8,10 @@
 #include <type_traits>
 
 #include "engine/core/Component.h"
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Numeric.h"
-#include "engine/core/TimeSpan.h"
+#include "engine/base/Numeric.h"
+#include "engine/datetime/TimeSpan.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Rx.h"
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/rx/Subscription.h"
 
 namespace engine {

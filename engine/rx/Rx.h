@@ -8,7 +8,7 @@
 #include <type_traits>
 
 #include "engine/core/Event.h"
-#include "engine/core/TimeSpan.h"
+#include "engine/datetime/TimeSpan.h"
 #include "engine/core/World.h"
 #include "engine/rx/Observable.h"
 

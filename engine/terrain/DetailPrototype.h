@@ -1,6 +1,6 @@
 #pragma once
 // One kind of detail (grass, small meshes) painted over a terrain; stored, not drawn.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/math/Color.h"
 
 namespace engine {

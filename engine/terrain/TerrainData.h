@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Array2D.h"
+#include "engine/base/Array2D.h"
 #include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"

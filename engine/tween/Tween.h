@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/Coroutine.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/tween/Ease.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // tween phase; transform tweens are linked to their transform and die with it.
 #include <functional>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"

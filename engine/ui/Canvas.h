@@ -4,7 +4,7 @@
 // enabled CanvasScaler). Canvases draw, and take pointer input, by sortingOrder, then in
 // hierarchy order; inside a canvas later siblings are on top.
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Pointer-event handler interfaces. A component takes part by deriving from the ones it
 // handles besides MonoBehaviour; the event system finds them on objects by dynamic_cast
 // and calls only active, enabled components.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {

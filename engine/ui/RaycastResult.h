@@ -1,6 +1,6 @@
 #pragma once
 // One UI element under a screen point.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Screen points against UI rectangles. Without a camera (overlay canvases) a screen pixel is
 // the world point (x, y) looking along +z; with one, the camera's ray through the pixel.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Where text, or a layout group's children, sit in a rectangle.
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "game/_common/InitializeUnitySettings.h"
 
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Application.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/input/Input.h"
 
 void InitializeUnitySettings::Initialize() {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
-#include "engine/camera/FollowCamera.h"
-#include "engine/content/Assets.h"
+#include "engine/camerarig/FollowCamera.h"
+#include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Application.h"

@@ -4,8 +4,8 @@
 #include <ranges>
 #include <vector>
 
-#include "engine/core/Exception.h"
-#include "engine/core/Random.h"
+#include "engine/base/Exception.h"
+#include "engine/math/Random.h"
 #include "pimzu/Extensions/ListExtensions.h"
 
 namespace ArrayExtensions {

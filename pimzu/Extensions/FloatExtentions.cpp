@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/core/TimeSpan.h"
+#include "engine/datetime/TimeSpan.h"
 #include "engine/math/Mathf.h"
 #include "engine/text/Format.h"
 

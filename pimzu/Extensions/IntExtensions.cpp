@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "engine/core/Exception.h"
-#include "engine/core/Numeric.h"
-#include "engine/core/Random.h"
+#include "engine/base/Exception.h"
+#include "engine/base/Numeric.h"
+#include "engine/math/Random.h"
 #include "engine/text/Format.h"
 
 namespace IntExtensions {

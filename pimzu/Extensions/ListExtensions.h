@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Exception.h"
-#include "engine/core/Random.h"
+#include "engine/base/Exception.h"
+#include "engine/math/Random.h"
 #include "pimzu/Extensions/ChooseData.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "pimzu/Extensions/MonoBehaviourExtensions.h"
 
-#include "engine/core/Debug.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Numeric.h"
 #include "engine/core/Time.h"
 
 namespace MonoBehaviourExtensions {

@@ -1,6 +1,6 @@
 #include "pimzu/Extensions/RandomExtensions.h"
 
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 
 namespace RandomExtensions {
 

@@ -1,6 +1,6 @@
 #include "pimzu/Extensions/ScreenExtensions.h"
 
-#include "engine/core/Numeric.h"
+#include "engine/base/Numeric.h"
 #include "engine/screen/Screen.h"
 #include "pimzu/Extensions/MonoBehaviourExtensions.h"
 #include "pimzu/Plugins/NativeUtils.h"

@@ -11,8 +11,8 @@
 #include <limits>
 #include <regex>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Numeric.h"
 #include "engine/math/Color.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/physics/LayerMask.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text/Deflate.h"
+#include "engine/compression/Deflate.h"
 #include "engine/text/Utf16.h"
 #include "pimzu/Extensions/XmlRecord.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Sprites over whole textures.
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace engine {
 class Sprite;

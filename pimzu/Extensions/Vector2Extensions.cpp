@@ -1,6 +1,6 @@
 #include "pimzu/Extensions/Vector2Extensions.h"
 
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/math/Mathf.h"
 
 namespace Vector2Extensions {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace XmlRecord::detail {
 namespace {

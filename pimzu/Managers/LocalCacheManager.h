@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 
 class LocalCacheManager {
  public:

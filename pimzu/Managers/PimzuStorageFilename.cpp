@@ -1,6 +1,6 @@
 #include "pimzu/Managers/PimzuStorageFilename.h"
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 std::string ToString(PimzuStorageFilename filename) {
   switch (filename) {

@@ -24,8 +24,8 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/Exception.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/base/Exception.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/json/JsonRecord.h"
 #include "pimzu/Managers/PimzuStorageFilename.h"
 #include "pimzu/Utilities/Serialization.h"

@@ -2,8 +2,8 @@
 
 #include "engine/android/Handheld.h"
 #include "engine/android/JavaBridge.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Numeric.h"
 
 using engine::JavaBridge;
 using engine::JavaRef;

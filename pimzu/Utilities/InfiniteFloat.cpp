@@ -6,8 +6,8 @@
 #include <functional>
 #include <limits>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Numeric.h"
 #include "engine/math/Mathf.h"
 #include "engine/text/Format.h"
 #include "pimzu/Extensions/FloatExtentions.h"

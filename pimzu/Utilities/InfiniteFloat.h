@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Numeric.h"
+#include "engine/base/Numeric.h"
 #include "pimzu/Extensions/XmlRecord.h"
 
 class InfiniteFloat {

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Exception.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/base/Exception.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/text/Format.h"
 
 template <class... Ts>

@@ -2,10 +2,10 @@
 // The base of every manager: one registered instance per type, found lazily among the
 // active scene objects and forgotten when it is destroyed. It never creates a missing
 // manager and never keeps one across scene loads.
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 template <class T>
 class SingletonMonoBehaviour : public engine::MonoBehaviour {

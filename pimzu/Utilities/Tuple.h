@@ -17,8 +17,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/core/Exception.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Exception.h"
+#include "engine/base/Numeric.h"
 #include "engine/text/Format.h"
 
 namespace TupleItem {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Exception.h"
-#include "engine/text/Deflate.h"
+#include "engine/base/Exception.h"
+#include "engine/compression/Deflate.h"
 #include "engine/text/Utf16.h"
 #include "pimzu/Extensions/StringExtensions.h"
 

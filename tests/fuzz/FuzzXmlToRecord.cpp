@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "pimzu/Extensions/StringExtensions.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/input/KeyCode.h"
+#include "engine/core/KeyCode.h"
 #include "engine/ui/Joystick.h"
 #include "game/Player.h"
 #include "game/PlayerManager.h"

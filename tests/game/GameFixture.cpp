@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/animation/Animator.h"
-#include "engine/camera/FollowCamera.h"
+#include "engine/camerarig/FollowCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"

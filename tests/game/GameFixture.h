@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/Array2D.h"
+#include "engine/base/Array2D.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/Quorvane.h"

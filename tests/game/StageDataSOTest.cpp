@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "game/Stage.h"
 #include "tests/support/HeadlessWorld.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/terrain/TerrainLayer.h"
 #include "tests/support/HeadlessWorld.h"
 

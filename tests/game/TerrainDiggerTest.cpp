@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/core/Transform.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/camera/FollowCamera.h"
+#include "engine/camerarig/FollowCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"

@@ -1,6 +1,6 @@
 #include "tests/support/HeadlessWorld.h"
 
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 
 namespace testing_support {
 

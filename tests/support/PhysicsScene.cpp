@@ -1,6 +1,6 @@
 #include "tests/support/PhysicsScene.h"
 
-#include "engine/core/Array2D.h"
+#include "engine/base/Array2D.h"
 
 using namespace engine;
 

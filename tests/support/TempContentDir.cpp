@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 
 namespace testing_support {

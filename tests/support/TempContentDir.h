@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace testing_support {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/animation/AnimatorSystem.h"
-#include "engine/content/Assets.h"
-#include "engine/core/Debug.h"
+#include "engine/assets/Assets.h"
+#include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"

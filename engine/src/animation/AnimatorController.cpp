@@ -6,8 +6,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateMachineBehaviour.h"
-#include "engine/content/AnimationCurveCodec.h"
-#include "engine/content/Assets.h"
+#include "engine/assets/AnimationCurveCodec.h"
+#include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/content/AssetReadContext.h"
+#include "engine/assets/AssetReadContext.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"

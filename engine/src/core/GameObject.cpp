@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/core/World.h"
 
 namespace engine {

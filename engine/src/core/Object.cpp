@@ -1,8 +1,8 @@
 #include "engine/core/Object.h"
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/GUIEvent.h"
 #include "engine/core/Messaging.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/font/Font.h"
 
 namespace engine {

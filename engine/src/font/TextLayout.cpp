@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Numeric.h"
+#include "engine/base/Numeric.h"
 #include "engine/font/Font.h"
 #include "engine/font/GlyphAtlas.h"
 

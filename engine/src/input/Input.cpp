@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/src/input/InputSystem.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include <random>
 #include <system_error>
 
-#include "engine/core/TimeSpan.h"
+#include "engine/datetime/TimeSpan.h"
 
 namespace engine {
 

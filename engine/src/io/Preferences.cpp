@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/io/File.h"
 #include "engine/text/Utf16.h"
 

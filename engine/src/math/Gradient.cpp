@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

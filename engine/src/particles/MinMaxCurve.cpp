@@ -1,6 +1,6 @@
 #include "engine/particles/MinMaxCurve.h"
 
-#include "engine/content/AnimationCurveCodec.h"
+#include "engine/assets/AnimationCurveCodec.h"
 #include "engine/src/particles/ModeCodec.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine::detail {
 

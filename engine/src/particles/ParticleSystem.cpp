@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"

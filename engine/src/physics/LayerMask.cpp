@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 
 namespace engine {
 

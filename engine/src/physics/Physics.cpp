@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/src/physics/GenericSweep.h"
 #include "engine/src/physics/PhysicsSettings.h"

@@ -16,13 +16,13 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/src/terrain/HeightfieldQuery.h"
+#include "engine/src/physics/HeightfieldQuery.h"
 #include "engine/terrain/TerrainData.h"
 
 namespace engine {

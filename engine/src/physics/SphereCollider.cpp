@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

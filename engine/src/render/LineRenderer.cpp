@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

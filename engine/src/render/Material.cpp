@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
+#include "engine/base/Numeric.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 

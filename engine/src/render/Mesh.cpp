@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

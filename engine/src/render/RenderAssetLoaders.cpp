@@ -6,10 +6,10 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/content/AssetReadContext.h"
-#include "engine/content/Assets.h"
+#include "engine/assets/AssetReadContext.h"
+#include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
-#include "engine/core/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshPrimitives.h"

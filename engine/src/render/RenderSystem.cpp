@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/font/GlyphAtlas.h"
-#include "engine/gui/GUI.h"
+#include "engine/imgui/GUI.h"
 #include "engine/io/File.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
 #include "engine/core/World.h"
 
 namespace engine {

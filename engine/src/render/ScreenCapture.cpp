@@ -1,7 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/core/World.h"
 #include "engine/render/Texture2D.h"
 

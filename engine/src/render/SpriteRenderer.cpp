@@ -1,6 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 

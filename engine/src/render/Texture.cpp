@@ -1,6 +1,6 @@
 #include "engine/render/Texture.h"
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace engine {
 

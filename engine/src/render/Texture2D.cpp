@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
-#include "engine/core/Numeric.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
+#include "engine/base/Numeric.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/src/render/ImageCodec.h"
 

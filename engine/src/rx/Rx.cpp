@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Component.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/rx/RxSystem.h"
 

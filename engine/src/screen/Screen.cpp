@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <mutex>
 
 #include "engine/core/Application.h"
-#include "engine/core/Debug.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/base/Debug.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/io/File.h"
 
 namespace engine {

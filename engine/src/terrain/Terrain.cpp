@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
-#include "engine/src/terrain/HeightfieldQuery.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/src/physics/HeightfieldQuery.h"
 #include "engine/terrain/TerrainData.h"
 
 namespace engine {

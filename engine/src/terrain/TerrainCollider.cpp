@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/src/physics/PhysicsWorld.h"
-#include "engine/src/terrain/HeightfieldQuery.h"
+#include "engine/src/physics/HeightfieldQuery.h"
 
 namespace engine {
 

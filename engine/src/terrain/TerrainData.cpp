@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
-#include "engine/core/Numeric.h"
-#include "engine/core/TypeInfo.h"
-#include "engine/src/terrain/HeightfieldQuery.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
+#include "engine/base/Numeric.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/src/physics/HeightfieldQuery.h"
 #include "engine/src/terrain/RuntimeAssetStore.h"
-#include "engine/src/terrain/TerrainHeightBounds.h"
+#include "engine/src/physics/TerrainHeightBounds.h"
 #include "engine/terrain/TerrainLayer.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/terrain/TerrainLayer.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/src/terrain/RuntimeAssetStore.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace engine::Base64 {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace engine {
 namespace {

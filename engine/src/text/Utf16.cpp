@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace engine::Utf16 {
 namespace {

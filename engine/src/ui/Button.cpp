@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/ui/PointerEventData.h"
 
 namespace engine {

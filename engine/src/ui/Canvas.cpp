@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/RectTransform.h"

@@ -1,8 +1,8 @@
 #include "engine/ui/CanvasScaler.h"
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/screen/Screen.h"
 #include "engine/src/ui/UISystem.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/src/ui/ExecuteEvents.h"
 #include "engine/src/ui/PointerInputModule.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/Canvas.h"

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "engine/core/Numeric.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/base/Numeric.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

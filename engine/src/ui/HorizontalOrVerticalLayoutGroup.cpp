@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 

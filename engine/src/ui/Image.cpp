@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Numeric.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/base/Numeric.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"

@@ -1,7 +1,7 @@
 #include "engine/ui/Joystick.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/src/ui/UISystem.h"

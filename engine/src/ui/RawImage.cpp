@@ -1,6 +1,6 @@
 #include "engine/ui/RawImage.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/RichTextBase.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/text/Utf16.h"
 #include "engine/ui/RectTransform.h"
 

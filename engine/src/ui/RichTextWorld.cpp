@@ -1,7 +1,7 @@
 #include "engine/ui/RichTextWorld.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/src/ui/UISystem.h"
 
 namespace engine {

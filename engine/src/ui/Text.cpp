@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

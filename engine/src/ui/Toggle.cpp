@@ -1,7 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 

@@ -5,7 +5,7 @@
 // event to the current event system; after the updates it advances the tint fades.
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/core/World.h"
 #include "engine/src/input/InputSystem.h"
 

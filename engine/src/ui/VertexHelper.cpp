@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
 #include "engine/math/Mathf.h"
 #include "pimzu/Extensions/Vector3Extensions.h"
 

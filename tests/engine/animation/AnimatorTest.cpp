@@ -7,7 +7,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"

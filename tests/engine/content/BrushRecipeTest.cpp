@@ -1,10 +1,10 @@
-#include "engine/content/BrushRecipe.h"
+#include "engine/render/BrushRecipe.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempContentDir.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"

@@ -1,8 +1,8 @@
-#include "engine/content/TerrainRecipe.h"
+#include "engine/terrain/TerrainRecipe.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TerrainLayer.h"
 #include "tests/support/HeadlessWorld.h"

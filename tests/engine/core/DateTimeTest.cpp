@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "engine/core/DateTime.h"
-#include "engine/core/Exception.h"
+#include "engine/datetime/DateTime.h"
+#include "engine/base/Exception.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/Numeric.h"
+#include "engine/base/Numeric.h"
 
 using namespace engine;
 

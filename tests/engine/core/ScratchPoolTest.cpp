@@ -1,4 +1,4 @@
-#include "engine/core/ScratchPool.h"
+#include "engine/base/ScratchPool.h"
 
 #include <gtest/gtest.h>
 

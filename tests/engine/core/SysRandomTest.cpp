@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 
 using engine::SysRandom;
 

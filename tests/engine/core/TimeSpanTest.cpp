@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Exception.h"
-#include "engine/core/TimeSpan.h"
+#include "engine/base/Exception.h"
+#include "engine/datetime/TimeSpan.h"
 
 using namespace engine;
 

@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <system_error>
 
-#include "engine/core/Clock.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Exception.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Debug.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/base/Exception.h"
 #include "engine/io/File.h"
 #include "tests/support/TempDataDir.h"
 

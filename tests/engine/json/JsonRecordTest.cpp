@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 
 using engine::ArgumentException;
 using engine::ContentError;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/math/AnimationCurve.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/GUIEvent.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Joystick.h"
 #include "tests/engine/ui/UIFixture.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/content/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

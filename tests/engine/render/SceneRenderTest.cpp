@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/core/Array2D.h"
-#include "engine/gui/GUI.h"
+#include "engine/base/Array2D.h"
+#include "engine/imgui/GUI.h"
 #include "engine/io/File.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/render/RenderTexture.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Array2D.h"
+#include "engine/base/Array2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/src/physics/GenericSweep.h"
 #include "tests/support/PhysicsScene.h"

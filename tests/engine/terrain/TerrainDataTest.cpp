@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/Array2D.h"
+#include "engine/base/Array2D.h"
 #include "engine/terrain/TerrainLayer.h"
 #include "tests/support/PhysicsScene.h"
 

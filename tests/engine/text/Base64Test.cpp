@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "engine/text/Deflate.h"
+#include "engine/compression/Deflate.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <random>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/text/Format.h"
 
 using namespace engine;

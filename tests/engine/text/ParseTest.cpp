@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/text/Format.h"
 
 using namespace engine;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/text/Utf16.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ContentLoader.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UIFixture.h"

@@ -2,7 +2,7 @@
 
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"

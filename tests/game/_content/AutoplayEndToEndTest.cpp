@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoplayBot.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Runtime.h"
+#include "engine/base/Debug.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/screen/Screen.h"
 #include "engine/sdk/Quorvane.h"
 #include "pimzu/Managers/PimzuStorageManager.h"

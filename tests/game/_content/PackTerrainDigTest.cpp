@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Runtime.h"
+#include "engine/base/Debug.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/screen/Screen.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/AutoplayBot.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Runtime.h"
+#include "engine/base/Debug.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/screen/Screen.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Exception.h"
-#include "engine/core/Random.h"
+#include "engine/base/Exception.h"
+#include "engine/math/Random.h"
 #include "pimzu/Extensions/ArrayExtensions.h"
 #include "pimzu/Extensions/DictionaryExtensions.h"
 #include "pimzu/Extensions/ListExtensions.h"

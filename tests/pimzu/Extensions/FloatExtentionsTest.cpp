@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/Exception.h"
-#include "engine/core/Random.h"
+#include "engine/base/Exception.h"
+#include "engine/math/Random.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Exception.h"
-#include "engine/core/Random.h"
+#include "engine/base/Exception.h"
+#include "engine/math/Random.h"
 #include "pimzu/Extensions/BoolExtensions.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <limits>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "engine/math/Color.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/text/Base64.h"
-#include "engine/text/Deflate.h"
+#include "engine/compression/Deflate.h"
 
 namespace {
 

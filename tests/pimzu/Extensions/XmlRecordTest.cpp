@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace {
 

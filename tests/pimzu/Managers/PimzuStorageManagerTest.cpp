@@ -15,7 +15,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/io/File.h"
 #include "engine/io/Preferences.h"
 #include "tests/support/TempDataDir.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/android/DesktopJavaBridge.h"
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "tests/support/FakeJavaBridge.h"
 
 using testing_support::FakeJavaBridge;

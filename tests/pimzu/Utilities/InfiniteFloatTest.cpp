@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/text/Format.h"
 #include "pimzu/Extensions/FloatExtentions.h"

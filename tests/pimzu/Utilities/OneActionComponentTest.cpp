@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 #include "pimzu/Utilities/OneActionComponent.h"
 #include "tests/support/HeadlessWorld.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 
 namespace {
 

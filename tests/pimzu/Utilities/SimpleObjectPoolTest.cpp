@@ -2,7 +2,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeInfo.h"
+#include "engine/reflect/TypeInfo.h"
 #include "pimzu/Utilities/SimpleObjectPool.h"
 #include "tests/support/HeadlessWorld.h"
 

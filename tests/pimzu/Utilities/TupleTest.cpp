@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Exception.h"
+#include "engine/base/Exception.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/base/Debug.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/src/render/gl/GLFunctions.h"
 #include "engine/src/render/gl/GLShaderSource.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Debug.h"
-#include "engine/core/Exception.h"
+#include "engine/base/Debug.h"
+#include "engine/base/Exception.h"
 #include "pimzu/Extensions/ListExtensions.h"
 
 namespace {
