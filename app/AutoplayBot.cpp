@@ -20,6 +20,7 @@
 #include "game/Player.h"
 #include "game/PlayerManager.h"
 #include "game/StageManager.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

@@ -15,7 +15,7 @@
 #include <stdlib.h>
 
 #include "app/AutoplayBot.h"
-#include "engine/content/ContentLoader.h"
+#include "engine/assets/ContentPack.h"
 #include "engine/core/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/runtime/Runtime.h"
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
     } else if (a == "--content") {
       const char* v = value();
       if (!v) return Usage(argv[0]);
-      engine::ContentLoader::SetContentRoot(v);
+      engine::ContentPack::SetRoot(v);
     } else if (a == "-h" || a == "--help") {
       Usage(argv[0]);
       return 0;

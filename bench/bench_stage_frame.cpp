@@ -50,6 +50,7 @@
 #include "game/TerrainDigger.h"
 #include "game/VacuumFx.h"
 #include "game/Vacuumer.h"
+#include "engine/reflect/FieldCodec.h"
 
 // ---- allocation counting -------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/Coin.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

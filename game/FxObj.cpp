@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

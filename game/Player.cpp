@@ -19,6 +19,7 @@
 #include "game/MyCharacterController.h"
 #include "game/PlayerManager.h"
 #include "game/Vacuumer.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

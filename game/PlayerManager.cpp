@@ -24,6 +24,7 @@
 #include "game/StageManager.h"
 #include "game/UpgradeHouse.h"
 #include "game/UpgradePanel.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

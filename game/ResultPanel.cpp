@@ -5,6 +5,7 @@
 #include "engine/rx/Rx.h"
 #include "engine/ui/Button.h"
 #include "game/StageManager.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 #include "game/SandInfo.h"
 
 #include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/FieldCodec.h"
 
 ENGINE_TYPE(SandInfo) {
   t.Field("vacuumHeight", &SandInfo::vacuumHeight)

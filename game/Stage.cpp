@@ -5,6 +5,7 @@
 #include "game/ReinforceArea.h"
 #include "game/TerrainDigger.h"
 #include "game/UpgradeHouse.h"
+#include "engine/reflect/FieldCodec.h"
 
 ENGINE_TYPE(Stage) {
   t.Base<engine::MonoBehaviour>()

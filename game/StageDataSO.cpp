@@ -2,15 +2,14 @@
 
 #include "engine/assets/AssetReadContext.h"
 #include "engine/assets/Assets.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/reflect/FieldCodec.h"
+#include "engine/assets/ContentPack.h"
 #include "engine/reflect/TypeInfo.h"
 #include "game/Stage.h"
 
 using namespace engine;
 
 std::unique_ptr<StageDataSO> StageDataSO::Load(const std::string& file) {
-  Json j = ContentLoader::ReadJsonFile(file);
+  Json j = ContentPack::ReadJsonFile(file);
   AssetReadContext ctx(file);
   if (!j.is_object()) ctx.Fail("expected a JSON object, found " + detail::JsonKind(j));
   auto asset = std::make_unique<StageDataSO>();

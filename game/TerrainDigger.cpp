@@ -17,6 +17,7 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/text/Format.h"
 #include "game/TerrainDataCloner.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

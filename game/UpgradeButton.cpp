@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
+#include "engine/reflect/FieldCodec.h"
 
 void UpgradeButton::SetButton(int lv, int cost, bool coinOK, bool powerOK) {
   text_lv->set_text("Lv " + std::to_string(lv));

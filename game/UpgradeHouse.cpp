@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/FieldCodec.h"
 
 void UpgradeHouse::DoAnim(HouseAnimType type, float duration) {
   if (type == lastAnim) return;

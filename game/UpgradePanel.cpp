@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/PlayerManager.h"
 #include "game/UpgradeButton.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

@@ -12,6 +12,7 @@
 #include "game/FxManager.h"
 #include "game/TerrainDigger.h"
 #include "game/VacuumFx.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

@@ -3,7 +3,10 @@
 
 engine/ folders follow tools/layers.txt; above them, app -> game -> pimzu -> engine.
 Public headers (outside engine/src) include no engine/src header and no JSON, SDL, GL,
-Bullet, FreeType, OpenAL or zlib header. Prints file:line for every offence.
+Bullet, FreeType, OpenAL or zlib header. The codec headers below bring in the JSON library
+for the .cpp files that register fields or read content; a public header includes one only
+if it is itself listed (its templates serialise the caller's types). Prints file:line for
+every offence.
 """
 import os
 import re
@@ -13,6 +16,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 HEAVY = re.compile(r'^(nlohmann/json\.hpp|SDL2?/|SDL\.h|GL/|GLES|EGL/|KHR/|bullet/|Bullet|btBullet|Linear'
                    r'Math/|ft2build\.h|freetype/|AL/|zlib\.h|fontconfig/)')
+CODEC_HEADERS = {
+    'engine/reflect/FieldCodec.h',
+    'engine/reflect/MathCodec.h',
+    'engine/assets/AssetReadContext.h',
+    'engine/json/JsonRecord.h',
+    'pimzu/Managers/PimzuStorageManager.h',
+}
 TOP = {'app': {'game', 'pimzu', 'engine'}, 'game': {'pimzu', 'engine'}, 'pimzu': {'engine'}, 'engine': set()}
 
 
@@ -63,7 +73,10 @@ def main():
                         continue
                     target = m.group(2)
                     where = f'{rel}:{n}: includes {target}'
-                    if public and (HEAVY.match(target) or target.startswith('engine/src/')):
+                    codec = rel in CODEC_HEADERS
+                    heavy = HEAVY.match(target) and not (codec and target == 'nlohmann/json.hpp')
+                    if public and (heavy or target.startswith('engine/src/') or
+                                   (target in CODEC_HEADERS and not codec)):
                         problems.append(f'{where}: a public header includes only public, light headers')
                         continue
                     if m.group(1) == '<':

@@ -27,7 +27,7 @@ struct AnimatorControllerParameter {
 // A behaviour type with the field values each animator's instance is given.
 struct StateMachineBehaviourEntry {
   const TypeInfo* type = nullptr;
-  Json fields = Json::object();
+  std::shared_ptr<const Json> fields;  // an object of field values, never null once read
 };
 
 struct AnimatorState {

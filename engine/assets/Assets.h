@@ -40,6 +40,9 @@ class Assets {
   // Loaders for non-template asset kinds, by the catalogue's type name.
   using Loader = std::function<std::unique_ptr<Object>(const std::string& file)>;
   static void RegisterLoader(std::string typeName, std::type_index type, Loader loader);
+  // Templates ("GameObject" entries) are built into the world by the content loader.
+  using TemplateLoader = std::function<Ref<GameObject>(World& world, const std::string& file)>;
+  static void SetTemplateLoader(TemplateLoader loader);
 };
 
 template <class T>

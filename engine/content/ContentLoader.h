@@ -17,10 +17,6 @@ class World;
 
 class ContentLoader {
  public:
-  // SANDGAME_CONTENT_DIR, else the pack the build was configured with.
-  static std::filesystem::path ContentRoot();
-  static void SetContentRoot(std::filesystem::path root);
-
   // content/scenes/<name>.json into the scene; Awake/OnEnable run once all are built.
   static std::vector<Ref<GameObject>> LoadScene(World& world, const std::string& name);
   // A template file: one root outside every scene.
@@ -28,7 +24,6 @@ class ContentLoader {
   // The objects of a parsed document; fileName is used in messages.
   static std::vector<Ref<GameObject>> Build(World& world, const Json& document, const std::string& fileName,
                                             Residence residence);
-  static Json ReadJsonFile(const std::filesystem::path& file);
 };
 
 }  // namespace engine

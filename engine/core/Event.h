@@ -23,8 +23,19 @@ struct PersistentCall {
 
 using ListenerId = std::uint64_t;
 
+// The listeners wired in content, shared by every Event signature.
+class PersistentEvent {
+ public:
+  int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
+  std::vector<PersistentCall>& persistentCalls() { return persistent_; }
+  const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
+
+ protected:
+  std::vector<PersistentCall> persistent_;
+};
+
 template <class... Args>
-class Event {
+class Event : public PersistentEvent {
  public:
   using Listener = std::function<void(Args...)>;
 
@@ -37,7 +48,6 @@ class Event {
     std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
   }
   void RemoveAllListeners() { listeners_.clear(); }
-  int GetPersistentEventCount() const { return static_cast<int>(persistent_.size()); }
   int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
   void Invoke(Args... args) const {
@@ -51,8 +61,6 @@ class Event {
     for (const auto& l : snapshot) l.second(args...);
   }
 
-  std::vector<PersistentCall>& persistentCalls() { return persistent_; }
-  const std::vector<PersistentCall>& persistentCalls() const { return persistent_; }
 
  private:
   static Argument MakeArgument() { return {}; }
@@ -82,30 +90,19 @@ class Event {
     return {};
   }
 
-  std::vector<PersistentCall> persistent_;
   std::vector<std::pair<ListenerId, Listener>> listeners_;
   ListenerId nextId_ = 0;
 };
 
-namespace detail {
-void ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, ReadContext& ctx);
-void CopyPersistentCalls(const std::vector<PersistentCall>& src, std::vector<PersistentCall>& dst,
-                         const CloneMap& map);
-}  // namespace detail
-
 // In content: {"listeners": [{"target": "path", "method": "Type.Method", "arg": value}]}.
-template <class... Args>
-struct FieldCodec<Event<Args...>> {
-  static void Read(const Json& j, Event<Args...>& v, ReadContext& ctx) {
-    detail::ReadPersistentCalls(j, v.persistentCalls(), ctx);
-  }
-  static Json Write(const Event<Args...>&, WriteContext& ctx) {
-    ctx.Fail("events cannot be written");
-    return {};
-  }
-  static void Copy(const Event<Args...>& s, Event<Args...>& d, const CloneMap& map) {
-    detail::CopyPersistentCalls(s.persistentCalls(), d.persistentCalls(), map);
-  }
+// Events are never written to records.
+struct PersistentEventCodec {
+  static void Read(const Json& j, PersistentEvent& v, ReadContext& ctx);
+  static Json Write(const PersistentEvent& v, WriteContext& ctx);
+  static void Copy(const PersistentEvent& s, PersistentEvent& d, const CloneMap& map);
 };
+
+template <class... Args>
+struct FieldCodec<Event<Args...>> : PersistentEventCodec {};
 
 }  // namespace engine

@@ -35,7 +35,7 @@ struct LayerMask {
 template <>
 struct FieldCodec<LayerMask> {
   static void Read(const Json& j, LayerMask& v, ReadContext& ctx);
-  static Json Write(const LayerMask& v, WriteContext&) { return v.value; }
+  static Json Write(const LayerMask& v, WriteContext&);
   static void Copy(const LayerMask& s, LayerMask& d, const CloneMap&) { d = s; }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // Field codecs: how each field type reads from content JSON, writes to a JSON record and
-// copies into an Instantiate'd tree.
+// copies into an Instantiate'd tree. This header brings in the JSON library: include it
+// from the .cpp files that register fields (ENGINE_TYPE with Field or Property) or define
+// codecs, not from public headers (see tools/check_layers.py).
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,7 +11,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Object.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Ref.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/reflect/TypeInfo.h"
 
 namespace engine {
@@ -103,11 +108,6 @@ struct FieldCodec<std::string> {
 };
 
 // Enumerations as their number; names may be given where EnumNames<E> lists them.
-template <class E>
-struct EnumNames {
-  static constexpr bool defined = false;
-};
-
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   using U = std::underlying_type_t<E>;
@@ -274,4 +274,3 @@ void FieldCodec<Ref<T>>::Copy(const Ref<T>& s, Ref<T>& d, const CloneMap& map) {
 }  // namespace engine
 
 #include "engine/reflect/MathCodec.h"
-#include "engine/reflect/TypeInfo.inl"

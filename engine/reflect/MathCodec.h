@@ -3,6 +3,7 @@
 // object form that records use.
 #include <array>
 
+#include "engine/reflect/FieldCodec.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/ColorUtility.h"

@@ -10,10 +10,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/base/Exception.h"
 #include "engine/base/Ref.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 
@@ -236,4 +237,4 @@ class TypeRegistrar {
 //   ENGINE_TYPE(StageManager) { t.Base<MonoBehaviour>().Field("_stageContainer", &StageManager::_stageContainer); }
 #define ENGINE_TYPE(T) ENGINE_TYPE_IMPL(T, ENGINE_CONCAT(engine_reflect_, __COUNTER__))
 
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/TypeInfo.inl"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/EnumNames.h"
 #include "engine/core/Object.h"
 
 namespace engine {

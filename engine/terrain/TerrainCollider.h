@@ -2,12 +2,12 @@
 // The terrain's height field as a static collider. It reads the data's height array in place
 // over the declared height range 0..size.y, so a height write is seen by the next query; the
 // terrain's position places it (rotation and scale are ignored).
-#include "engine/physics/Collider.h"
+#include "engine/physics/HeightfieldCollider.h"
 #include "engine/terrain/TerrainData.h"
 
 namespace engine {
 
-class TerrainCollider : public Collider, private TerrainDataObserver {
+class TerrainCollider : public HeightfieldCollider, private TerrainDataObserver {
  public:
   ~TerrainCollider() override;
 
@@ -15,8 +15,7 @@ class TerrainCollider : public Collider, private TerrainDataObserver {
   // Rebinds the height field.
   void set_terrainData(const Ref<TerrainData>& data);
 
-  // The nearest point of the surface; a point under the surface, over the map, is inside.
-  Vector3 ClosestPoint(const Vector3& position) const override;
+  Heightfield heightfield() const override;
 
  private:
   void OnHeightsChanged(const HeightmapRegion& region) override;

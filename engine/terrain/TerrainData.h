@@ -18,6 +18,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/HeightmapRegion.h"
 #include "engine/terrain/DetailPrototype.h"
 #include "engine/terrain/TreeInstance.h"
 #include "engine/terrain/TreePrototype.h"
@@ -28,15 +29,6 @@ class TerrainLayer;
 struct TerrainHeightBounds;
 
 // A rectangle of height-map samples: columns x .. x + width - 1, rows y .. y + height - 1.
-struct HeightmapRegion {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  friend bool operator==(const HeightmapRegion&, const HeightmapRegion&) = default;
-};
-
 // What the platform's terrain components are told about their data.
 class TerrainDataObserver {
  public:

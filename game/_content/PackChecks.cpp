@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/ContentPack.h"
 #include "engine/animation/Animator.h"
 #include "engine/camerarig/FollowCamera.h"
 #include "engine/assets/Assets.h"
@@ -40,6 +41,7 @@
 #include "game/UpgradePanel.h"
 #include "game/VacuumFx.h"
 #include "game/Vacuumer.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 
@@ -266,7 +268,7 @@ void PackChecks::Run() {
     }
   }
   const std::string scene = "scenes/Main.json";
-  auto roots = ContentLoader::Build(world, ContentLoader::ReadJsonFile(ContentLoader::ContentRoot() / scene), scene,
+  auto roots = ContentLoader::Build(world, ContentPack::ReadJsonFile(ContentPack::Root() / scene), scene,
                                     Residence::Template);
   try {
     bool stageManager = false, playerManager = false;

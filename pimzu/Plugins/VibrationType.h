@@ -2,7 +2,7 @@
 // The vibration patterns, stored as int in settings and editor data.
 #include <utility>
 
-#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/EnumNames.h"
 
 enum class VibrationType : int {
   None = 0,

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "engine/assets/Assets.h"
-#include "engine/content/ContentLoader.h"
+#include "engine/assets/ContentPack.h"
 #include "game/Stage.h"
 #include "tests/support/HeadlessWorld.h"
 
@@ -21,7 +21,7 @@ class StageListTest : public testing_support::HeadlessWorld {
     dir_ = std::filesystem::temp_directory_path() / ("stage-list-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "prefabs");
     std::filesystem::create_directories(dir_ / "assets");
-    ContentLoader::SetContentRoot(dir_);
+    ContentPack::SetRoot(dir_);
     Write("catalog.json", R"({
       "stage_01": {"type": "GameObject", "file": "prefabs/stage_01.json"},
       "stage_02": {"type": "GameObject", "file": "prefabs/stage_02.json"},
@@ -32,7 +32,7 @@ class StageListTest : public testing_support::HeadlessWorld {
     Write("prefabs/plain.json", R"({"root": {"name": "plain"}})");
   }
   ~StageListTest() override {
-    ContentLoader::SetContentRoot({});
+    ContentPack::SetRoot({});
     std::filesystem::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }

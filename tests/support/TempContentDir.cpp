@@ -6,7 +6,8 @@
 #include <stdexcept>
 
 #include "engine/assets/Assets.h"
-#include "engine/content/ContentLoader.h"
+#include "engine/assets/ContentPack.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace testing_support {
 
@@ -16,7 +17,7 @@ TempContentDir::TempContentDir() {
   std::string pattern = (fs::temp_directory_path() / "sandgame-content-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
-  engine::ContentLoader::SetContentRoot(path_);
+  engine::ContentPack::SetRoot(path_);
   engine::Assets::Reset();
 }
 
@@ -25,7 +26,7 @@ TempContentDir::TempContentDir(const fs::path& from) : TempContentDir() {
 }
 
 TempContentDir::~TempContentDir() {
-  engine::ContentLoader::SetContentRoot({});
+  engine::ContentPack::SetRoot({});
   engine::Assets::Reset();
   std::error_code ec;
   fs::remove_all(path_, ec);
@@ -39,17 +40,17 @@ void TempContentDir::Write(const std::string& relative, const std::string& text)
 }
 
 void TempContentDir::Edit(const std::string& relative, const std::function<void(engine::Json&)>& edit) const {
-  engine::Json j = engine::ContentLoader::ReadJsonFile(path_ / relative);
+  engine::Json j = engine::ContentPack::ReadJsonFile(path_ / relative);
   edit(j);
   Write(relative, j.dump(2));
 }
 
 fs::path TempContentDir::DefaultPack() {
   // SANDGAME_CONTENT_DIR as CTest sets it, else the configured pack; any override stays.
-  const fs::path current = engine::ContentLoader::ContentRoot();
-  engine::ContentLoader::SetContentRoot({});
-  fs::path pack = engine::ContentLoader::ContentRoot();
-  engine::ContentLoader::SetContentRoot(current);
+  const fs::path current = engine::ContentPack::Root();
+  engine::ContentPack::SetRoot({});
+  fs::path pack = engine::ContentPack::Root();
+  engine::ContentPack::SetRoot(current);
   return pack;
 }
 

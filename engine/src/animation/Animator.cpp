@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -280,7 +281,7 @@ void Animator::CreateBehaviours(AnimatorController& c) {
           if (instance) made.release();
           BindContext ctx(owner()->transformRef(), "Animator on '" + owner()->name() + "': state '" +
                                                        layer.states[si].name + "': " + entry.type->name);
-          for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it) {
+          for (auto it = entry.fields->begin(); it != entry.fields->end(); ++it) {
             const TypeInfo* fieldOwner = nullptr;
             const FieldInfo* f = entry.type->FindField(it.key(), &fieldOwner);
             ctx.field = it.key();

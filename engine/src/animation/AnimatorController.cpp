@@ -8,7 +8,8 @@
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/assets/AnimationCurveCodec.h"
 #include "engine/assets/Assets.h"
-#include "engine/content/ContentLoader.h"
+#include "engine/assets/ContentPack.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -216,12 +217,14 @@ StateMachineBehaviourEntry ReadBehaviour(Reader& r, const Json& j) {
   }
   StateMachineBehaviourEntry entry;
   entry.type = type;
+  Json fields = Json::object();
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "type") entry.fields[it.key()] = it.value();
+    if (it.key() != "type") fields[it.key()] = it.value();
+  entry.fields = std::make_shared<const Json>(std::move(fields));
   // A trial instance reports unknown fields and bad values now, not per animator.
   auto probe = type->create();
   CheckContext ctx(r);
-  for (auto it = entry.fields.begin(); it != entry.fields.end(); ++it) {
+  for (auto it = entry.fields->begin(); it != entry.fields->end(); ++it) {
     const TypeInfo* owner = nullptr;
     const FieldInfo* f = type->FindField(it.key(), &owner);
     ctx.field = it.key();
@@ -370,7 +373,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     path = file.substr(0, hash);
     entry = file.substr(hash + 1);
   }
-  Json doc = ContentLoader::ReadJsonFile(path);
+  Json doc = ContentPack::ReadJsonFile(path);
   std::string where = std::filesystem::path(path).filename().string();
   if (entry.empty()) return Parse(doc, where);
   if (!doc.is_object() || !doc.contains("controllers") || !doc["controllers"].is_object())

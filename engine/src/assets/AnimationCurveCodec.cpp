@@ -1,4 +1,5 @@
 #include "engine/assets/AnimationCurveCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 #include <cmath>
 #include <limits>

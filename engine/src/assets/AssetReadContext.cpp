@@ -1,7 +1,7 @@
 #include "engine/assets/AssetReadContext.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/content/ContentLoader.h"
+#include "engine/assets/ContentPack.h"
 
 namespace engine {
 
@@ -39,10 +39,10 @@ Json AssetReadContext::ReadSource(const std::string& file, std::string& where) {
     member = file.substr(hash + 1);
   }
   std::error_code ec;
-  fs::path shown = fs::relative(path, ContentLoader::ContentRoot(), ec);
+  fs::path shown = fs::relative(path, ContentPack::Root(), ec);
   if (ec || shown.empty() || shown.native().starts_with("..")) shown = path;
   where = shown.generic_string();
-  Json j = ContentLoader::ReadJsonFile(path);
+  Json j = ContentPack::ReadJsonFile(path);
   if (member.empty()) return j;
   if (!j.is_object() || !j.contains(member)) throw ContentError(where + ": no member \"" + member + "\"");
   where += ": " + member;

@@ -2,9 +2,10 @@
 
 #include <map>
 
-#include "engine/content/ContentLoader.h"
+#include "engine/assets/ContentPack.h"
 #include "engine/base/Debug.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -33,6 +34,7 @@ struct State {
   std::map<std::string, Entry> catalogue;
   std::map<std::string, Loaded> loaded;
   std::map<std::string, LoaderInfo> loaders;
+  Assets::TemplateLoader templateLoader;
 };
 
 State& S() {
@@ -63,14 +65,14 @@ Ref<Object> AsRequested(const std::string& address, Object* object, const std::t
 
 void ReadCatalogue() {
   auto& s = S();
-  auto root = ContentLoader::ContentRoot();
+  auto root = ContentPack::Root();
   if (s.catalogueRead && s.root == root) return;
   s.catalogue.clear();
   s.catalogueRead = true;
   s.root = root;
   auto file = root / "catalog.json";
   if (!std::filesystem::exists(file)) return;
-  Json j = ContentLoader::ReadJsonFile(file);
+  Json j = ContentPack::ReadJsonFile(file);
   if (!j.is_object()) throw ContentError("catalog.json: expected an object of address -> {type, file}");
   for (auto it = j.begin(); it != j.end(); ++it) {
     const Json& e = it.value();
@@ -107,14 +109,18 @@ Ref<Object> Assets::Load(const std::string& address, const std::type_info& type)
       Debug::LogError("Asset " + address + " is a GameObject template, not the requested type");
       return {};
     }
-    loaded.handle = ContentLoader::LoadTemplate(world, e.file).handle();
+    if (!s.templateLoader) {
+      Debug::LogError("Asset " + address + " is a template, and no template loader is linked");
+      return {};
+    }
+    loaded.handle = s.templateLoader(world, e.file).handle();
   } else {
     auto l = s.loaders.find(e.type);
     if (l == s.loaders.end()) {
       Debug::LogError("Asset " + address + " has a type no loader knows: " + e.type);
       return {};
     }
-    loaded.owned = l->second.load((ContentLoader::ContentRoot() / e.file).string());
+    loaded.owned = l->second.load((ContentPack::Root() / e.file).string());
     if (!loaded.owned) return {};
     loaded.handle = loaded.owned->handle();
   }
@@ -155,6 +161,8 @@ void Assets::Reset() {
   s.loaded.clear();
   s.catalogueRead = false;
 }
+
+void Assets::SetTemplateLoader(TemplateLoader loader) { S().templateLoader = std::move(loader); }
 
 void Assets::RegisterLoader(std::string typeName, std::type_index type, Loader loader) {
   S().loaders.insert_or_assign(std::move(typeName), LoaderInfo{type, std::move(loader)});

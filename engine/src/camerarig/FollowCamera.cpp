@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -5,22 +5,16 @@
 #include <sstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentPack.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodec.h"
 
-#ifndef SANDGAME_CONTENT_DIR
-#define SANDGAME_CONTENT_DIR "content"
-#endif
 
 namespace engine {
 
 namespace {
-
-std::filesystem::path& RootOverride() {
-  static std::filesystem::path root;
-  return root;
-}
 
 class LoaderContext : public ReadContext {
  public:
@@ -172,26 +166,6 @@ GameObject* ReadObject(const Json& j, Transform* parent, Residence residence, Lo
 
 }  // namespace
 
-std::filesystem::path ContentLoader::ContentRoot() {
-  if (!RootOverride().empty()) return RootOverride();
-  if (const char* env = std::getenv("SANDGAME_CONTENT_DIR"); env && *env) return env;
-  return SANDGAME_CONTENT_DIR;
-}
-
-void ContentLoader::SetContentRoot(std::filesystem::path root) { RootOverride() = std::move(root); }
-
-Json ContentLoader::ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(file.string() + ": cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    return Json::parse(ss.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(file.string() + ": " + e.what());
-  }
-}
-
 std::vector<Ref<GameObject>> ContentLoader::Build(World& world, const Json& document, const std::string& fileName,
                                                   Residence residence) {
   LoaderContext ctx(world, fileName);
@@ -241,18 +215,25 @@ std::vector<Ref<GameObject>> ContentLoader::Build(World& world, const Json& docu
 }
 
 std::vector<Ref<GameObject>> ContentLoader::LoadScene(World& world, const std::string& name) {
-  auto file = ContentRoot() / "scenes" / (name + ".json");
-  return Build(world, ReadJsonFile(file), "scenes/" + name + ".json", Residence::Scene);
+  auto file = ContentPack::Root() / "scenes" / (name + ".json");
+  return Build(world, ContentPack::ReadJsonFile(file), "scenes/" + name + ".json", Residence::Scene);
 }
 
 Ref<GameObject> ContentLoader::LoadTemplate(World& world, const std::filesystem::path& file) {
-  auto path = file.is_absolute() ? file : ContentRoot() / file;
-  auto roots = Build(world, ReadJsonFile(path), file.string(), Residence::Template);
+  auto path = file.is_absolute() ? file : ContentPack::Root() / file;
+  auto roots = Build(world, ContentPack::ReadJsonFile(path), file.string(), Residence::Template);
   if (roots.size() != 1) {
     for (auto& r : roots) world.DestroyImmediate(r.get());
     throw ContentError(file.string() + ": a template holds exactly one root object");
   }
   return roots.front();
 }
+
+namespace {
+[[maybe_unused]] const bool registered = [] {
+  Assets::SetTemplateLoader([](World& world, const std::string& file) { return ContentLoader::LoadTemplate(world, file); });
+  return true;
+}();
+}  // namespace
 
 }  // namespace engine

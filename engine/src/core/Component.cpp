@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -24,3 +25,9 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 }  // namespace engine
+
+using engine::Behaviour;
+using engine::Component;
+
+ENGINE_TYPE(Component) {}
+ENGINE_TYPE(Behaviour) { t.Base<Component>().Property("enabled", &Behaviour::enabled, &Behaviour::set_enabled); }

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/core/World.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -166,3 +167,17 @@ void GameObject::SendMessage(std::string_view method, std::string_view argument)
 }
 
 }  // namespace engine
+
+namespace engine::detail {
+
+Ref<Component> ComponentOn(GameObject* go, std::type_index type) {
+  if (!go) return {};
+  for (const auto& c : go->components()) {
+    if (std::type_index(typeid(*c)) == type) return Ref<Component>(c.get());
+    if (auto* info = TypeInfo::Of(*c); info && info->IsA(type)) return Ref<Component>(c.get());
+  }
+  if (type == typeid(Transform)) return Ref<Component>(&go->transformRef());
+  return {};
+}
+
+}  // namespace engine::detail

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/World.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 
@@ -15,3 +16,5 @@ void MonoBehaviour::StopCoroutine(const Coroutine& handle) {
 void MonoBehaviour::StopAllCoroutines() { owner()->world().routines().StopAllOf(handle()); }
 
 }  // namespace engine
+
+ENGINE_TYPE(engine::MonoBehaviour) { t.Base<engine::Behaviour>(); }

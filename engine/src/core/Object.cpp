@@ -109,4 +109,6 @@ Ref<GameObject> Object::Instantiate(const Ref<GameObject>& original, const Vecto
   return World::Require().Instantiate(*original, parent.get(), true, &position, &rotation);
 }
 
+const TypeInfo* TypeInfo::Of(const Object& object) { return Find(typeid(object)); }
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 
@@ -240,3 +241,5 @@ void Transform::LookAt(const Ref<Transform>& target, const Vector3& worldUp) {
 }
 
 }  // namespace engine
+
+ENGINE_TYPE(engine::Transform) { t.Base<engine::Component>(); }

@@ -9,9 +9,9 @@
 #include "engine/core/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/base/Exception.h"
-#include "engine/reflect/FieldCodec.h"
 #include "engine/io/File.h"
 #include "engine/text/Utf16.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/reflect/TypeInfo.h"
-
 namespace engine {
 
 namespace {
@@ -48,13 +46,3 @@ Color Gradient::Evaluate(float time) const {
 }
 
 }  // namespace engine
-
-using engine::Gradient;
-using engine::GradientAlphaKey;
-using engine::GradientColorKey;
-
-ENGINE_TYPE(GradientColorKey) { t.Field("color", &GradientColorKey::color).Field("time", &GradientColorKey::time); }
-ENGINE_TYPE(GradientAlphaKey) { t.Field("alpha", &GradientAlphaKey::alpha).Field("time", &GradientAlphaKey::time); }
-ENGINE_TYPE(Gradient) {
-  t.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys).Field("mode", &Gradient::mode);
-}

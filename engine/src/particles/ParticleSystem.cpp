@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/particles/ParticleSimulation.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

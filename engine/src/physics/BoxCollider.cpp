@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

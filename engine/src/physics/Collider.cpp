@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/src/physics/PhysicsWorld.h"
-#include "engine/terrain/TerrainCollider.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

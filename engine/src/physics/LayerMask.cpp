@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/base/Debug.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -50,6 +51,8 @@ void LayerMask::SetLayerName(int layer, std::string name) {
   }
   Names()[static_cast<std::size_t>(layer)] = std::move(name);
 }
+
+Json FieldCodec<LayerMask>::Write(const LayerMask& v, WriteContext&) { return v.value; }
 
 void FieldCodec<LayerMask>::Read(const Json& j, LayerMask& v, ReadContext& ctx) {
   if (!j.is_array()) {

@@ -16,7 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/src/physics/PhysicsSettings.h"
-#include "engine/terrain/TerrainCollider.h"
+#include "engine/physics/HeightfieldCollider.h"
 
 namespace engine {
 
@@ -283,7 +283,6 @@ btTransform PhysicsWorld::LocalToBody(const ColliderProxy& p, const BodyProxy& b
 void PhysicsWorld::BuildShape(ColliderProxy& p) {
   p.shape.reset();
   p.terrain = HeightfieldQuery{};
-  p.terrainData = nullptr;
   const Vector3 scale = p.transform->lossyScale();
   p.scale = scale;
   constexpr float kMin = 1e-6f;
@@ -320,19 +319,17 @@ void PhysicsWorld::BuildShape(ColliderProxy& p) {
       break;
     }
     case ColliderKind::Terrain: {
-      const auto* c = static_cast<const TerrainCollider*>(p.collider);
-      TerrainData* data = c->terrainData().get();
-      if (!data) break;
-      const int res = data->heightmapResolution();
-      const Vector3 s = data->heightmapScale();
+      const Heightfield map = static_cast<const HeightfieldCollider*>(p.collider)->heightfield();
+      if (!map) break;
+      const int res = map.resolution;
+      const Vector3 s = map.scale;
       // Heights are 0..1 by contract, so the range is declared once and writes need no rebuild.
-      auto hf = std::make_unique<btHeightfieldTerrainShape>(res, res, data->heightsData(), 0.0f, 1.0f, 1, false);
+      auto hf = std::make_unique<btHeightfieldTerrainShape>(res, res, map.heights, 0.0f, 1.0f, 1, false);
       hf->setLocalScaling(btVector3(s.x, s.y, s.z));
       hf->setMargin(0);
       p.shape = std::move(hf);
-      p.terrainData = data;
-      p.terrain.heights = data->heightsData();
-      p.terrain.bounds = &data->heightBounds();
+      p.terrain.heights = map.heights;
+      p.terrain.bounds = map.bounds;
       p.terrain.resolution = res;
       p.terrain.spacingX = s.x;
       p.terrain.spacingZ = s.z;
@@ -567,7 +564,6 @@ void PhysicsWorld::DropShapeNow(ColliderProxy& p) {
   Detach(p);
   p.shape.reset();
   p.terrain = HeightfieldQuery{};
-  p.terrainData = nullptr;
   p.shapeDirty = true;
   p.dirty = true;
 }

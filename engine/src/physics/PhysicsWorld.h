@@ -23,7 +23,8 @@
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/src/physics/HeightfieldQuery.h"
-#include "engine/terrain/TerrainData.h"
+#include "engine/math/Bounds.h"
+#include "engine/physics/HeightmapRegion.h"
 
 namespace engine {
 
@@ -61,7 +62,6 @@ struct ColliderProxy {
   btTransform localToBody;
   Vector3 scale{1, 1, 1};
   HeightfieldQuery terrain;  // terrain colliders
-  TerrainData* terrainData = nullptr;
 
   // Scratch of a running query: one hit per collider.
   std::uint64_t queryStamp = 0;

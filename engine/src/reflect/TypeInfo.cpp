@@ -1,16 +1,13 @@
 #include "engine/reflect/TypeInfo.h"
 
+#include "engine/reflect/FieldCodec.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <map>
 #include <unordered_map>
 
-#include "engine/core/Event.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/MonoBehaviour.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf16.h"
 
@@ -48,8 +45,6 @@ const TypeInfo* TypeInfo::FindByName(std::string_view name) {
   auto it = t.byName.find(name);
   return it == t.byName.end() ? nullptr : it->second;
 }
-
-const TypeInfo* TypeInfo::Of(const Object& object) { return Find(typeid(object)); }
 
 std::string TypeInfo::Readable(std::string_view cppName) {
   std::string name(cppName);
@@ -137,16 +132,6 @@ double JsonNumber(const Json& j, ReadContext& ctx) {
 
 double FloatForJson(float f) { return std::strtod(ToString(f).c_str(), nullptr); }
 
-Ref<Component> ComponentOn(GameObject* go, std::type_index type) {
-  if (!go) return {};
-  for (const auto& c : go->components()) {
-    if (std::type_index(typeid(*c)) == type) return Ref<Component>(c.get());
-    if (auto* info = TypeInfo::Of(*c); info && info->IsA(type)) return Ref<Component>(c.get());
-  }
-  if (type == typeid(Transform)) return Ref<Component>(&go->transformRef());
-  return {};
-}
-
 const TypeInfo& RecordInfo(std::type_index type, const char* cppName) {
   const TypeInfo* info = TypeInfo::Find(type);
   if (!info) throw InvalidOperationException("record type " + TypeInfo::Readable(cppName) + " is not registered");
@@ -181,75 +166,6 @@ void CopyRecord(const TypeInfo& info, const void* src, void* dst, const CloneMap
   info.ForEachField([&](const TypeInfo&, const FieldInfo& f) { f.copy(src, dst, map); });
 }
 
-void ReadPersistentCalls(const Json& j, std::vector<PersistentCall>& calls, ReadContext& ctx) {
-  calls.clear();
-  if (j.is_null()) return;
-  const Json* list = &j;
-  if (j.is_object()) {
-    if (!j.contains("listeners")) ctx.Fail("expected {\"listeners\": [...]}");
-    list = &j["listeners"];
-  }
-  if (!list->is_array()) ctx.Fail("expected a list of listeners");
-  calls.resize(list->size());
-  std::string base = ctx.field;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const Json& l = (*list)[i];
-    ctx.field = base + "[" + std::to_string(i) + "]";
-    if (!l.is_object() || !l.contains("target") || !l["target"].is_string() || !l.contains("method") ||
-        !l["method"].is_string())
-      ctx.Fail("a listener needs \"target\" (object path) and \"method\" (\"Type.Method\")");
-    std::string method = l["method"].get<std::string>();
-    auto dot = method.rfind('.');
-    if (dot == std::string::npos) ctx.Fail("method \"" + method + "\" must be written \"Type.Method\"");
-    const TypeInfo* type = TypeInfo::FindByName(method.substr(0, dot));
-    if (!type) ctx.Fail("unknown type \"" + method.substr(0, dot) + "\"");
-    const TypeInfo* owner = nullptr;
-    const MethodInfo* m = type->FindMethod(method.substr(dot + 1), &owner);
-    if (!m) ctx.Fail("unknown method \"" + method + "\"");
-    PersistentCall& call = calls[i];
-    call.method = method;
-    call.info = m;
-    call.owner = owner;
-    if (l.contains("arg")) {
-      const Json& a = l["arg"];
-      call.argument.kind = m->arg;
-      switch (m->arg) {
-        case ArgKind::Int: {
-          int v = 0;
-          FieldCodec<int>::Read(a, v, ctx);
-          call.argument.i = v;
-          break;
-        }
-        case ArgKind::Float: FieldCodec<float>::Read(a, call.argument.f, ctx); break;
-        case ArgKind::Bool: FieldCodec<bool>::Read(a, call.argument.b, ctx); break;
-        case ArgKind::String: FieldCodec<std::string>::Read(a, call.argument.s, ctx); break;
-        case ArgKind::Object: FieldCodec<Ref<Object>>::Read(a, call.argument.object, ctx); break;
-        case ArgKind::None: ctx.Fail("method \"" + method + "\" takes no argument");
-      }
-    }
-    std::string path = l["target"].get<std::string>();
-    std::string field = ctx.field;
-    ctx.DeferObject(path, [&call, &ctx, type, path, field](GameObject* go) {
-      call.target = Ref<Object>(ComponentOn(go, type->type).get());
-      if (!call.target) {
-        ctx.field = field;
-        ctx.Fail("object \"" + path + "\" has no " + type->name);
-      }
-    });
-  }
-  ctx.field = base;
-}
-
-void CopyPersistentCalls(const std::vector<PersistentCall>& src, std::vector<PersistentCall>& dst,
-                         const CloneMap& map) {
-  dst = src;
-  for (auto& c : dst) {
-    c.target = Ref<Object>(ObjectRegistry::Resolve(map.Remap(c.target.handle())));
-    if (c.argument.kind == ArgKind::Object)
-      c.argument.object = Ref<Object>(ObjectRegistry::Resolve(map.Remap(c.argument.object.handle())));
-  }
-}
-
 }  // namespace detail
 
 Json FieldCodec<std::string>::Write(const std::string& v, WriteContext& ctx) {
@@ -257,45 +173,4 @@ Json FieldCodec<std::string>::Write(const std::string& v, WriteContext& ctx) {
   return v;
 }
 
-void PersistentCall::Invoke(const Argument* dynamicArg) const {
-  Object* t = target.get();
-  if (!t || !info || !owner) return;
-  static const Argument none;
-  const Argument& arg = argument.kind != ArgKind::None ? argument : (dynamicArg ? *dynamicArg : none);
-  info->invoke(owner->upcast(t), arg);
-}
-
-void FieldCodec<Color32>::Read(const Json& j, Color32& v, ReadContext& ctx) {
-  if (j.is_string()) {
-    Color c;
-    if (!ColorUtility::TryParseHtmlString(j.get<std::string>(), c)) ctx.Fail("not a colour: " + j.dump());
-    v = Color32(c);
-    return;
-  }
-  const char* names[] = {"r", "g", "b", "a"};
-  std::uint8_t* members[] = {&v.r, &v.g, &v.b, &v.a};
-  if (j.is_array()) {
-    if (j.size() != 4) ctx.Fail("expected 4 numbers");
-    for (int i = 0; i < 4; ++i) FieldCodec<std::uint8_t>::Read(j[i], *members[i], ctx);
-    return;
-  }
-  if (!j.is_object()) ctx.Fail("expected a colour, found " + detail::JsonKind(j));
-  for (int i = 0; i < 4; ++i)
-    if (j.contains(names[i])) FieldCodec<std::uint8_t>::Read(j[names[i]], *members[i], ctx);
-}
-
-Json FieldCodec<Color32>::Write(const Color32& v, WriteContext&) {
-  return Json{{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}};
-}
-
 }  // namespace engine
-
-using engine::Behaviour;
-using engine::Component;
-using engine::MonoBehaviour;
-using engine::Transform;
-
-ENGINE_TYPE(Component) {}
-ENGINE_TYPE(Transform) { t.Base<Component>(); }
-ENGINE_TYPE(Behaviour) { t.Base<Component>().Property("enabled", &Behaviour::enabled, &Behaviour::set_enabled); }
-ENGINE_TYPE(MonoBehaviour) { t.Base<Behaviour>(); }

@@ -8,6 +8,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/screen/Screen.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

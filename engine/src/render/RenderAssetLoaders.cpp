@@ -8,8 +8,7 @@
 
 #include "engine/assets/AssetReadContext.h"
 #include "engine/assets/Assets.h"
-#include "engine/content/ContentLoader.h"
-#include "engine/reflect/FieldCodec.h"
+#include "engine/assets/ContentPack.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshPrimitives.h"
@@ -56,7 +55,7 @@ Source Split(const std::string& file) {
 }
 
 Json ReadJson(const Source& s) {
-  Json j = ContentLoader::ReadJsonFile(s.path);
+  Json j = ContentPack::ReadJsonFile(s.path);
   if (s.member.empty()) return j;
   if (!j.is_object() || !j.contains(s.member))
     throw ContentError(s.path.string() + ": no member \"" + s.member + "\"");

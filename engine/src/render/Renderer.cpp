@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -35,6 +35,7 @@
 #include "engine/src/render/TerrainDrawer.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/assets/ContentPack.h"
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/ProjectSettings.h"
@@ -20,7 +21,7 @@ void Runtime::Boot(const std::string& firstScene) {
   world_->MakeCurrent();
   // The pack's engine settings come before anything that could depend on layers or timing.
   appliedSettings_ = true;
-  ProjectSettings::Load(ContentLoader::ContentRoot() / ProjectSettings::kFileName).Apply();
+  ProjectSettings::Load(ContentPack::Root() / ProjectSettings::kFileName).Apply();
   Application::RunBeforeSceneLoad();
   world_->LoadSceneNow(firstScene);
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Debug.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/io/File.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/src/physics/HeightfieldQuery.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

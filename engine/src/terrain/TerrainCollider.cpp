@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeInfo.h"
-#include "engine/src/physics/PhysicsWorld.h"
-#include "engine/src/physics/HeightfieldQuery.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -17,42 +16,27 @@ void TerrainCollider::set_terrainData(const Ref<TerrainData>& data) {
   terrainData_ = data;
   observed_ = data.get();
   if (observed_) observed_->AddObserver(this);
-  if (proxy() && physicsWorld()) physicsWorld()->DropShapeNow(*proxy());
-  ShapeChanged();
+  MapReplaced();
 }
 
-Vector3 TerrainCollider::ClosestPoint(const Vector3& position) const {
+Heightfield TerrainCollider::heightfield() const {
   TerrainData* data = terrainData_.get();
-  if (!data) return position;
-  const Vector3 s = data->heightmapScale();
-  HeightfieldQuery q;
-  q.heights = data->heightsData();
-  q.bounds = &data->heightBounds();
-  q.resolution = data->heightmapResolution();
-  q.spacingX = s.x;
-  q.spacingZ = s.z;
-  q.heightScale = s.y;
-  q.origin = owner()->transformRef().position();
-  return q.ClosestPoint(position);
+  if (!data) return {};
+  return {data->heightsData(), &data->heightBounds(), data->heightmapResolution(), data->heightmapScale()};
 }
 
-void TerrainCollider::OnHeightsChanged(const HeightmapRegion& region) {
-  if (proxy() && physicsWorld()) physicsWorld()->TerrainHeightsChanged(*proxy(), region);
-}
+void TerrainCollider::OnHeightsChanged(const HeightmapRegion& region) { HeightsChanged(region); }
 
-void TerrainCollider::OnTerrainLayoutChanged() {
-  if (proxy() && physicsWorld()) physicsWorld()->DropShapeNow(*proxy());
-  ShapeChanged();
-}
+void TerrainCollider::OnTerrainLayoutChanged() { MapReplaced(); }
 
 void TerrainCollider::OnTerrainDataDestroyed() {
   observed_ = nullptr;
   terrainData_.Reset();
-  if (proxy() && physicsWorld()) physicsWorld()->DropShapeNow(*proxy());
+  MapReplaced();
 }
 
 ENGINE_TYPE(TerrainCollider) {
-  t.Base<Collider>().Property("terrainData", &TerrainCollider::terrainData, &TerrainCollider::set_terrainData);
+  t.Base<HeightfieldCollider>().Property("terrainData", &TerrainCollider::terrainData, &TerrainCollider::set_terrainData);
 }
 
 }  // namespace engine

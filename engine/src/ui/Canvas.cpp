@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Selectable.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

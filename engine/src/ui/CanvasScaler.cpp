@@ -7,6 +7,7 @@
 #include "engine/screen/Screen.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -11,6 +11,7 @@
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

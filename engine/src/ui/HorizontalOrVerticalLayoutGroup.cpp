@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

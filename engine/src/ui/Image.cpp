@@ -11,6 +11,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

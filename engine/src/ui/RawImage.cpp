@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/text/Utf16.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/src/ui/UISystem.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

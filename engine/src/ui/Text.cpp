@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

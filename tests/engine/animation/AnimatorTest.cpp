@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/assets/ContentPack.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "tests/support/HeadlessWorld.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 using testing_support::HeadlessWorld;
@@ -391,7 +393,7 @@ TEST(AnimatorControllerLoad, ErrorsNameTheFileAndThePath) {
 TEST_F(AnimatorFixture, ControllersLoadFromTheContentPack) {
   auto dir = std::filesystem::temp_directory_path() / ("anim-content-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  ContentLoader::SetContentRoot(dir);
+  ContentPack::SetRoot(dir);
   std::ofstream(dir / "catalog.json") << R"({
     "anim_house": {"type": "AnimatorController", "file": "animators.json#house"}
   })";
@@ -408,6 +410,6 @@ TEST_F(AnimatorFixture, ControllersLoadFromTheContentPack) {
   a->CrossFadeInFixedTime("Coin", 0);
   Step();
   EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Coin"));
-  ContentLoader::SetContentRoot({});
+  ContentPack::SetRoot({});
   std::filesystem::remove_all(dir);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/Texture2D.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempContentDir.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

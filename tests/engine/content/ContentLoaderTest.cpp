@@ -4,11 +4,13 @@
 #include <fstream>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/ContentPack.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "tests/support/HeadlessWorld.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 
@@ -42,12 +44,12 @@ class ContentFixture : public testing_support::HeadlessWorld {
   ContentFixture() {
     dir_ = std::filesystem::temp_directory_path() / ("content-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "templates");
-    ContentLoader::SetContentRoot(dir_);
+    ContentPack::SetRoot(dir_);
     Write("catalog.json", R"({"Thing": {"type": "GameObject", "file": "templates/Thing.json"}})");
     Write("templates/Thing.json", R"({"root": {"name": "Thing", "components": [{"type": "Wired", "count": 3}]}})");
   }
   ~ContentFixture() override {
-    ContentLoader::SetContentRoot({});
+    ContentPack::SetRoot({});
     std::filesystem::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }

@@ -7,6 +7,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "tests/support/HeadlessWorld.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 

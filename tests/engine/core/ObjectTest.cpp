@@ -7,6 +7,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "tests/support/HeadlessWorld.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 using testing_support::HeadlessWorld;

@@ -9,6 +9,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "tests/support/HeadlessWorld.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 using testing_support::HeadlessWorld;

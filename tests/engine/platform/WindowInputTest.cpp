@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Joystick.h"
 #include "tests/engine/ui/UIFixture.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 using ui_testing::UIFixture;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/ContentPack.h"
 #include "engine/assets/Assets.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/render/Material.h"
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/HeadlessWorld.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 
@@ -26,7 +28,7 @@ class RenderAssetsTest : public testing_support::HeadlessWorld {
   RenderAssetsTest() {
     dir_ = std::filesystem::temp_directory_path() / ("render-assets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "assets");
-    ContentLoader::SetContentRoot(dir_);
+    ContentPack::SetRoot(dir_);
     Texture2D stripes(4, 2, TextureFormat::RGB24);
     for (int x = 0; x < 4; ++x) stripes.SetPixel(x, 1, x % 2 ? Color::white : Color::black);
     auto png = stripes.EncodeToPNG();
@@ -50,7 +52,7 @@ class RenderAssetsTest : public testing_support::HeadlessWorld {
       "tri": {"vertices": [[0, 0, 0], [0, 1, 0], [1, 0, 0]], "triangles": [0, 1, 2], "uv": [[0, 0], [0, 1], [1, 0]]}})");
   }
   ~RenderAssetsTest() override {
-    ContentLoader::SetContentRoot({});
+    ContentPack::SetRoot({});
     std::filesystem::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }

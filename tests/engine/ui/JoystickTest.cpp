@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/engine/ui/UIFixture.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 using ui_testing::UIFixture;

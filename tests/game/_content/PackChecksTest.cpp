@@ -6,11 +6,12 @@
 
 #include <fstream>
 
-#include "engine/content/ContentLoader.h"
+#include "engine/assets/ContentPack.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/render/Texture2D.h"
 #include "tests/support/HeadlessWorld.h"
 #include "tests/support/TempContentDir.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 using testing_support::TempContentDir;
@@ -23,7 +24,7 @@ class PackChecksTest : public testing_support::HeadlessWorld {
   // Runs the checks on the pack at the content root; "" when it passes.
   std::string Check() {
     try {
-      ProjectSettings::Load(ContentLoader::ContentRoot() / ProjectSettings::kFileName).Apply();
+      ProjectSettings::Load(ContentPack::Root() / ProjectSettings::kFileName).Apply();
       PackChecks::Run();
     } catch (const ContentError& e) {
       return e.what();

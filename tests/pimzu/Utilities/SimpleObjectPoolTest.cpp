@@ -5,6 +5,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "pimzu/Utilities/SimpleObjectPool.h"
 #include "tests/support/HeadlessWorld.h"
+#include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
 using testing_support::HeadlessWorld;
