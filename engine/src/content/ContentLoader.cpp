@@ -8,6 +8,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflect/LibraryRegistrations.h"
 
 #ifndef SANDGAME_CONTENT_DIR
 #define SANDGAME_CONTENT_DIR "content"
@@ -91,7 +92,8 @@ void ReadComponent(GameObject& go, const Json& j, LoaderContext& ctx) {
   std::string typeName = j["type"].get<std::string>();
   ctx.field = "";
   const TypeInfo* info = TypeInfo::FindByName(typeName);
-  if (!info || !info->isComponent) ctx.Fail("unknown component type \"" + typeName + "\"");
+  if (!info || !info->isComponent)
+    ctx.Fail("unknown component type \"" + typeName + "\"" + LibraryRegistrations::MissingNote());
   Ref<Component> c;
   if (info->type == typeid(Transform)) ctx.Fail("the Transform is given by position, rotation and scale");
   c = go.AddComponent(*info);
