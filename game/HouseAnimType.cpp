@@ -1,7 +1,3 @@
 #include "game/HouseAnimType.h"
 
-std::string_view ToString(HouseAnimType type) {
-  for (const auto& [value, name] : engine::EnumNames<HouseAnimType>::names)
-    if (value == type) return name;
-  return {};
-}
+std::string_view ToString(HouseAnimType type) { return engine::EnumName(type); }

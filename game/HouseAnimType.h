@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/EnumNames.h"
 
 enum class HouseAnimType : int { None = 0, Coin = 1, Sphere = 2 };
 

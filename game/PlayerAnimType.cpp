@@ -1,7 +1,3 @@
 #include "game/PlayerAnimType.h"
 
-std::string_view ToString(PlayerAnimType type) {
-  for (const auto& [value, name] : engine::EnumNames<PlayerAnimType>::names)
-    if (value == type) return name;
-  return {};
-}
+std::string_view ToString(PlayerAnimType type) { return engine::EnumName(type); }

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/EnumNames.h"
 
 enum class PlayerAnimType : int { Idle = 0, Walk = 1, Driving = 2, Idle_vacuum = 3 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The exception kinds the game and the library throw and assert, each carrying the
-// original platform's type name so that logs read "<Type>: <message>".
+// The exception kinds the game and the library throw and assert, each carrying its type
+// name so that logs read "<Type>: <message>".
 #include <stdexcept>
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Integer arithmetic with the original runtime's results and no undefined behaviour:
+// Integer arithmetic with defined results everywhere (no undefined behaviour):
 // float-to-integer conversions saturate, unchecked arithmetic wraps, shift counts are
 // masked, checked arithmetic throws.
 #include <concepts>
@@ -41,7 +41,7 @@ constexpr I SaturatingCast(J value) noexcept {
   return static_cast<I>(value);
 }
 
-// Two's-complement wrapping arithmetic (the original's unchecked int/long), computed unsigned.
+// Two's-complement wrapping arithmetic (unchecked int/long), computed unsigned.
 // Both operands must have the same type, so a mixed call cannot silently truncate.
 template <NumericInteger T>
 constexpr T WrapAdd(T a, T b) noexcept {
@@ -68,7 +68,7 @@ constexpr T WrapNeg(T a) noexcept {
   return WrapSub(T{0}, a);
 }
 
-// Shifts with the original's count masking: 32-bit shifts use n & 31, 64-bit ones n & 63.
+// Shifts mask their count: 32-bit shifts use n & 31, 64-bit ones n & 63.
 constexpr std::int32_t ShiftLeft32(std::int32_t v, int n) noexcept {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) << (n & 31));
 }
@@ -88,7 +88,7 @@ namespace numeric_detail {
 [[noreturn]] inline void ThrowDivideByZero() { throw DivideByZeroException("Attempted to divide by zero."); }
 }  // namespace numeric_detail
 
-// Checked arithmetic (the original's checked context).
+// Checked arithmetic: overflow throws OverflowException, division by zero DivideByZeroException.
 template <NumericInteger T>
 constexpr T CheckedAdd(T a, T b) {
   T r{};
@@ -119,7 +119,7 @@ constexpr T CheckedDiv(T a, T b) {
   return static_cast<T>(a / b);
 }
 
-// The remainder has the dividend's sign, as in the original.
+// The remainder has the dividend's sign.
 template <NumericInteger T>
 constexpr T CheckedMod(T a, T b) {
   if (b == 0) numeric_detail::ThrowDivideByZero();

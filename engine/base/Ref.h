@@ -1,10 +1,9 @@
 #pragma once
 // Liveness handles. A Ref names an object by slot and generation; it turns false once the
-// object is destroyed, and `->` on a dead or empty Ref throws NullReferenceException, the
-// same failure the original code meets when it calls through a destroyed reference.
+// object is destroyed, and `->` on a dead or empty Ref throws NullReferenceException, so a
+// call through a destroyed reference fails the same way as one through an empty one.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <type_traits>
 
 namespace engine {
@@ -57,7 +56,9 @@ class Ref {
   ObjectHandle handle() const { return handle_; }
   void Reset() { handle_ = {}; }
 
-  // The original comparison: a destroyed object equals none.
+  // Refs compare the objects they resolve to: a destroyed object equals none (and every
+  // dead or empty Ref equals every other). Unhashable for that reason: a handle hash could
+  // not agree with it.
   template <class U>
   bool operator==(const Ref<U>& other) const {
     return static_cast<const void*>(AsObject()) == static_cast<const void*>(other.AsObject());
@@ -69,13 +70,6 @@ class Ref {
 
  private:
   ObjectHandle handle_{};
-};
-
-struct RefHash {
-  template <class T>
-  std::size_t operator()(const Ref<T>& r) const {
-    return (static_cast<std::size_t>(r.handle().index) << 32) ^ r.handle().generation;
-  }
 };
 
 }  // namespace engine

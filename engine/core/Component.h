@@ -1,4 +1,9 @@
 #pragma once
+// A part of one GameObject, found by type (GetComponent). Components are added through
+// AddComponent, content or Instantiate and never move to another object; destroying the
+// object destroys them. The world delivers their lifecycle: awake once when the object is
+// first active, enable and disable on real changes of "active and enabled", destroy once.
+// Behaviour adds the enabled switch.
 #include <vector>
 
 #include "engine/core/Object.h"

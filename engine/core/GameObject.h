@@ -1,4 +1,10 @@
 #pragma once
+// A named node of a world: a Transform (always its first component), further components, a
+// layer, a tag and an active flag. It is active in the hierarchy when it and every parent
+// are active; an inactive object's components get no hooks and its routines stop.
+// Destroying it destroys its subtree, children first, at the end of the frame. It lives in
+// the loaded scene, in the persistent set (DontDestroyOnLoad) or outside every scene as a
+// template that Instantiate copies.
 #include <memory>
 #include <string>
 #include <string_view>

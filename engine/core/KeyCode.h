@@ -1,6 +1,7 @@
 #pragma once
-// Key codes with the original's numbering (the back key of an Android phone arrives as
-// Escape). Mouse0..Mouse6 read the mouse buttons.
+// Key codes: printable keys by their ASCII code (letters lower case), the others by a fixed
+// numbering (the back key of an Android phone arrives as Escape). Mouse0..Mouse6 read the
+// mouse buttons.
 namespace engine {
 
 enum class KeyCode : int {

@@ -1,4 +1,11 @@
 #pragma once
+// The base of the game's and the library's components: override the hooks you need. Awake
+// and OnEnable run as soon as the component is on an active object; Start runs once, at the
+// start of the first frame after its first OnEnable. Each frame then runs FixedUpdate once
+// per physics step (triggers arrive there too), Update, the routines, LateUpdate and OnGUI,
+// over the enabled components of active objects by execution order, then by the order in
+// which they were added. A hook that throws is logged and the frame goes on. Routines started
+// here stop when the object is deactivated or destroyed.
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 

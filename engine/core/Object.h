@@ -1,4 +1,9 @@
 #pragma once
+// The base of everything a world holds: scene objects, their components and assets. Each
+// object has a slot in the process-wide registry; keep objects through Ref<T>, which turns
+// empty when its object is destroyed, not through raw pointers kept across frames.
+// Destroy is deferred: the object stays usable until the end of the frame, when its disable
+// and destroy hooks run and it goes; DestroyImmediate does that at once.
 #include <string>
 #include <vector>
 
@@ -13,7 +18,7 @@ struct Vector3;
 struct Quaternion;
 class TypeInfo;
 
-// Stored only; the original uses them for editor behaviour.
+// Stored and copied only; nothing at run time reads them.
 enum class HideFlags : int {
   None = 0,
   HideInHierarchy = 1,

@@ -1,4 +1,9 @@
 #pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the tree of
+// parents and children in sibling order. Every object has exactly one, as its first
+// component; it is destroyed only with its object (a RectTransform may take its place).
+// World values (position, rotation, lossyScale) follow from the chain of parents, and
+// setting one stores the matching local value.
 #include <string_view>
 #include <vector>
 

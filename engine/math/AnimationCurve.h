@@ -22,7 +22,7 @@ struct Keyframe {
   constexpr Keyframe(float time_, float value_) : time(time_), value(value_) {}
   constexpr Keyframe(float time_, float value_, float inTangent_, float outTangent_)
       : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_) {}
-  // Giving weights turns them on for both sides, as in the engine.
+  // Giving weights turns them on for both sides.
   constexpr Keyframe(float time_, float value_, float inTangent_, float outTangent_, float inWeight_, float outWeight_)
       : time(time_),
         value(value_),

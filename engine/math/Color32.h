@@ -20,7 +20,7 @@ struct Color32 {
 
   constexpr Color32() = default;
   constexpr Color32(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
-  Color32(const Color& c)  // NOLINT(google-explicit-constructor): the engine converts implicitly
+  Color32(const Color& c)  // NOLINT(google-explicit-constructor): colours convert implicitly both ways
       : r(FromFloat(c.r)), g(FromFloat(c.g)), b(FromFloat(c.b)), a(FromFloat(c.a)) {}
   operator Color() const {  // NOLINT(google-explicit-constructor)
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -11,7 +11,7 @@ struct ColorUtility {
   ColorUtility() = delete;
 
   // Accepts "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" (hex digits in either case; short forms
-  // double each digit; missing alpha is opaque) and the engine's colour names (any case).
+  // double each digit; missing alpha is opaque) and the named colours (any case).
   // Anything else returns false and sets color to (0, 0, 0, 0).
   static bool TryParseHtmlString(std::string_view htmlString, Color& color);
   // "RRGGBB" / "RRGGBBAA", upper case, no '#'; channels go through the Color32 conversion.

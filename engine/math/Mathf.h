@@ -1,6 +1,6 @@
 #pragma once
-// Single-precision maths with the engine's results: transcendental functions compute in
-// double and round once to float; the helpers keep the engine's NaN and edge behaviour.
+// Single-precision maths with fixed results: transcendental functions compute in double and
+// round once to float; each helper states its NaN and edge behaviour.
 #include <cmath>
 #include <concepts>
 #include <functional>
@@ -41,7 +41,8 @@ struct Mathf {
   }
   static float Exp(float p) { return static_cast<float>(std::exp(static_cast<double>(p))); }
   static float Log(float f) { return static_cast<float>(std::log(static_cast<double>(f))); }
-  // Logarithm to a base, with the original runtime's special cases.
+  // Logarithm to a base. A NaN argument is returned as it is; base 1, and base 0 or +infinity
+  // with f other than 1, give NaN.
   static float Log(float f, float p) {
     const double a = f, b = p;
     if (a != a) return f;
@@ -62,7 +63,7 @@ struct Mathf {
   static int RoundToInt(float f) { return SaturatingCast<int>(RoundHalfEven(static_cast<double>(f))); }
 
   static float Abs(float f) { return std::fabs(f); }
-  // The original throws for the one int without a positive counterpart.
+  // Throws for the one int without a positive counterpart.
   static int Abs(int v) {
     if (v == std::numeric_limits<int>::min())
       throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
@@ -70,9 +71,9 @@ struct Mathf {
   }
   static float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
-  // Min/Max keep the engine's comparison order, so a NaN in the second place passes through
-  // only when the first comparison fails. The int forms take ints only, so a mixed call such
-  // as Min(x, 0) with a float x picks the float form, as in the original.
+  // Min is a < b ? a : b and Max a > b ? a : b, so a NaN in the second place passes through
+  // and one in the first place is dropped. The int forms take ints only, so a mixed call such
+  // as Min(x, 0) with a float x picks the float form.
   static float Min(float a, float b) { return a < b ? a : b; }
   template <std::same_as<int> T>
   static int Min(T a, T b) {

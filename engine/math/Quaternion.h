@@ -11,7 +11,7 @@
 namespace engine {
 
 struct Quaternion {
-  // A default quaternion is (0, 0, 0, 0), as in the original; use identity for "no rotation".
+  // A default quaternion is (0, 0, 0, 0); use identity for "no rotation".
   float x = 0.0f;
   float y = 0.0f;
   float z = 0.0f;
@@ -114,7 +114,7 @@ struct Quaternion {
             (xz - wy) * p.x + (yz + wx) * p.y + (1.0f - (xx + yy)) * p.z};
   }
   Quaternion& operator*=(const Quaternion& r) { return *this = *this * r; }
-  // Same rotation within the engine's tolerance (q and -q compare unequal, as in the engine).
+  // Same rotation within a tolerance on the dot product; q and -q compare unequal.
   friend bool operator==(const Quaternion& a, const Quaternion& b) { return IsEqualUsingDot(Dot(a, b)); }
   friend bool operator!=(const Quaternion& a, const Quaternion& b) { return !(a == b); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Random numbers. `Random` is the engine's one shared generator (main thread only,
-// xorshift128, seedable, state can be saved and restored). `SysRandom` is the original
-// runtime's generator object: seeded ones give the runtime's exact sequences.
+// xorshift128, seedable, state can be saved and restored). `SysRandom` is a generator object
+// of one's own: a subtractive generator whose seeded sequences are fixed.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -56,7 +56,7 @@ class Random {
   static std::uint32_t NextUInt();
 };
 
-// The runtime's subtractive (Knuth) generator.
+// Knuth's subtractive generator (55 lagged values).
 class SysRandom {
  public:
   // Seeded from a per-thread source that is itself seeded from OS entropy (never the clock).
@@ -68,7 +68,7 @@ class SysRandom {
   // [0, maxValue); 0 when maxValue is 0; ArgumentOutOfRangeException when negative.
   int Next(int maxValue);
   // [minValue, maxValue); minValue when equal; ArgumentOutOfRangeException when min > max.
-  // Ranges wider than INT_MAX take two draws, as in the runtime.
+  // Ranges wider than INT_MAX take two draws.
   int Next(int minValue, int maxValue);
   // [0, 1).
   double NextDouble();

@@ -1,5 +1,5 @@
 #pragma once
-// 2D vector of floats with the engine's operations; == is approximate (squared distance
+// 2D vector of floats; == is approximate (squared distance
 // below 1e-10), Equals is exact.
 #include <iosfwd>
 #include <string>
@@ -56,7 +56,7 @@ struct Vector2 {
     y *= s.y;
   }
 
-  // Exact comparison, NaN equal to NaN (the original's Equals).
+  // Exact comparison, NaN equal to NaN.
   bool Equals(const Vector2& o) const { return Same(x, o.x) && Same(y, o.y); }
   std::string ToString() const;
 

@@ -1,6 +1,6 @@
 #pragma once
-// 2D vector of ints (grid cells, pixel sizes). Arithmetic wraps like the original's
-// unchecked ints; division is checked.
+// 2D vector of ints (grid cells, pixel sizes). Arithmetic wraps in two's complement;
+// division is checked.
 #include <cstddef>
 #include <functional>
 #include <iosfwd>

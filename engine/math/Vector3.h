@@ -1,6 +1,6 @@
 #pragma once
-// 3D vector of floats (left-handed, y up, z forward) with the engine's operations; == is
-// approximate (squared distance below 1e-10), Equals is exact.
+// 3D vector of floats (left-handed, y up, z forward); == is approximate (squared distance
+// below 1e-10), Equals is exact.
 #include <iosfwd>
 #include <string>
 

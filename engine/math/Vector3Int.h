@@ -1,5 +1,5 @@
 #pragma once
-// 3D vector of ints (grid cells). Arithmetic wraps like the original's unchecked ints;
+// 3D vector of ints (grid cells). Arithmetic wraps in two's complement;
 // division is checked.
 #include <cstddef>
 #include <functional>

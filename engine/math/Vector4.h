@@ -22,7 +22,7 @@ struct Vector4 {
   constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
   constexpr Vector4(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
   constexpr Vector4(float x_, float y_) : x(x_), y(y_) {}
-  // The engine's implicit conversions: missing components are 0, extra ones dropped.
+  // Implicit conversions: missing components are 0, extra ones dropped.
   constexpr Vector4(const Vector3& v) : x(v.x), y(v.y), z(v.z) {}  // NOLINT(google-explicit-constructor)
   constexpr Vector4(const Vector2& v) : x(v.x), y(v.y) {}          // NOLINT(google-explicit-constructor)
   constexpr operator Vector3() const { return {x, y, z}; }         // NOLINT(google-explicit-constructor)

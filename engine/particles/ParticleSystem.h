@@ -1,8 +1,8 @@
 #pragma once
 // Particle effects as data and a CPU simulation (drawing is the renderer's business). The
-// modules follow the engine the content comes from: main (timing, start values, space,
-// play on awake), emission (rate and bursts), shape, colour and size over lifetime, trails
-// and sub-emitters (both stored for the effect components; not simulated). The step runs
+// modules: main (timing, start values, space, play on awake), emission (rate and bursts),
+// shape, colour and size over lifetime, trails and sub-emitters (both stored for the effect
+// components; not simulated). The step runs
 // after the frame's scripts, routines and animation, so a position or colour set in the
 // same frame applies to the first particles. A system whose main.playOnAwake is set
 // restarts (clear, then play) every time its object becomes active.

@@ -1,6 +1,6 @@
 #pragma once
 // Layer names and masks. 32 layers; a mask has bit n set for layer n. Layer 2 is the
-// engine's "Ignore Raycast" layer, which the default query mask leaves out.
+// built-in "Ignore Raycast" layer, which the default query mask leaves out.
 #include <initializer_list>
 #include <string>
 #include <string_view>

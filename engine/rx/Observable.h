@@ -76,7 +76,7 @@ class Observable {
   }
 
   // Passes a value on only when it differs from the previous one (the first always passes).
-  // Floating-point NaN equals NaN here, as the platform's default equality has it.
+  // Floating-point NaN equals NaN here, so a run of NaNs passes only the first.
   Observable DistinctUntilChanged() const {
     auto source = connect_;
     if (!source) return *this;

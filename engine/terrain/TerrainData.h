@@ -48,8 +48,8 @@ class TerrainData : public Object {
 
   TerrainData();
   ~TerrainData() override;
-  // A new data object kept by the running world until the next scene load (the original
-  // unloads unreferenced assets then).
+  // A new data object kept by the running world until the next scene load, when
+  // unreferenced assets are unloaded.
   static Ref<TerrainData> Create();
 
   // Setting it resizes the map to zeros and keeps the spacing of the samples (size.x and

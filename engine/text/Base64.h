@@ -1,5 +1,5 @@
 #pragma once
-// Base64 (RFC 4648 alphabet, "=" padding) in the line-broken form of the original platform.
+// Base64 (RFC 4648 alphabet, "=" padding), optionally broken into lines of 76 characters.
 #include <cstdint>
 #include <span>
 #include <string>

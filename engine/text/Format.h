@@ -33,7 +33,7 @@
 // shortest digits that read back to the same value, in fixed notation while the
 // leading digit's decimal exponent lies in [-4, 8] for float / [-4, 16] for double,
 // otherwise as d[.ddd]E+dd / E-dd: 1E+20, 0.0001, 1E-05, 123456790, 1E+09,
-// 3.4028235E+38, and "-0" for negative zero (the runtime's shortest round-trip form).
+// 3.4028235E+38, and "-0" for negative zero (the shortest form that reads back exactly).
 #include <array>
 #include <concepts>
 #include <cstddef>

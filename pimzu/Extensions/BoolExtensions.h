@@ -1,4 +1,5 @@
 #pragma once
+// Bools as numbers: 1 or 0, and +1 or -1.
 
 namespace BoolExtensions {
 

@@ -78,33 +78,51 @@ Routine WaitForSecondsOnce(float seconds, Action act) {
   act();
 }
 
-Routine WaitForSecondsProgress(float seconds, ActionFloat act, Action callback) {
+// How a routine that runs for a duration measures the time gone: the sum of the scaled frame
+// times, or the real-time clock against its start.
+enum class Elapsed { ScaledFrames, RealTime };
+
+// What the per-step callback is given for the time gone; done marks the last step.
+using StepValue = float (*)(float elapsed, float duration, bool done);
+
+// The one per-frame loop of the routines that run for a duration: act(0) in the first step,
+// then once a frame act(value(time gone)) until the time gone reaches the duration, then
+// callback().
+Routine ForDuration(Elapsed clock, float duration, ActionFloat act, StepValue value, Action callback) {
+  const float start = clock == Elapsed::RealTime ? Time::realtimeSinceStartup() : 0.0f;
   float t = 0;
   act(0);
   for (;;) {
     co_await engine::NextFrame();
-    t += Time::deltaTime();
-    act(t);
-    if (t >= seconds) {
+    if (clock == Elapsed::RealTime) t = Time::realtimeSinceStartup() - start;
+    else t += Time::deltaTime();
+    const bool done = t >= duration;
+    act(value(t, duration, done));
+    if (done) {
       callback();
       co_return;
     }
   }
 }
 
+// The elapsed scaled time, not clamped: the last value can pass the duration by a frame.
+Routine WaitForSecondsProgress(float seconds, ActionFloat act, Action callback) {
+  return ForDuration(
+      Elapsed::ScaledFrames, seconds, std::move(act), [](float e, float, bool) { return e; }, std::move(callback));
+}
+
+// The elapsed real time, ending with exactly the duration.
 Routine WaitForRealTime(float seconds, ActionFloat act, Action callback) {
-  float start = Time::realtimeSinceStartup();
-  act(0);
-  for (;;) {
-    co_await engine::NextFrame();
-    float e = Time::realtimeSinceStartup() - start;
-    if (e >= seconds) {
-      act(seconds);
-      callback();
-      co_return;
-    }
-    act(e);
-  }
+  return ForDuration(
+      Elapsed::RealTime, seconds, std::move(act), [](float e, float d, bool done) { return done ? d : e; },
+      std::move(callback));
+}
+
+// The fraction of the duration gone in real time, ending with exactly 1.
+Routine LerpRealtime(float duration, ActionFloat act, Action callback) {
+  return ForDuration(
+      Elapsed::RealTime, duration, std::move(act), [](float e, float d, bool done) { return done ? 1.0f : e / d; },
+      std::move(callback));
 }
 
 void ReportBadInterval() { engine::Debug::LogError("CallTimer: interval must be greater than zero; no ticks."); }
@@ -153,21 +171,6 @@ Routine TimerRealtime(float seconds, float interval, ActionInt action, Action ca
       callback();
       co_return;
     }
-  }
-}
-
-Routine LerpRealtime(float duration, ActionFloat act, Action callback) {
-  float start = Time::realtimeSinceStartup();
-  act(0);
-  for (;;) {
-    co_await engine::NextFrame();
-    float e = Time::realtimeSinceStartup() - start;
-    if (e >= duration) {
-      act(1);
-      callback();
-      co_return;
-    }
-    act(e / duration);
   }
 }
 

@@ -6,9 +6,11 @@
 
 class OneActionComponent : public engine::MonoBehaviour {
  public:
+  // Stores the callback; a later call before the update replaces it.
   void SetAction(std::function<void()> action);
   void Update() override;
 
+ private:
   std::function<void()> action;
   bool hasAction = false;
 };

@@ -10,6 +10,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentPack.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/reflect/LibraryRegistrations.h"
 
 namespace engine {
 
@@ -159,7 +161,8 @@ AnimationClip ReadClip(Reader& r, const Json& j) {
       } else {
         const TypeInfo* type = TypeInfo::FindByName(curve.type);
         Reader::Scope p(r, "type");
-        if (!type || !type->isComponent) r.Fail("unknown component type \"" + curve.type + "\"");
+        if (!type || !type->isComponent)
+          r.Fail("unknown component type \"" + curve.type + "\"" + LibraryRegistrations::MissingNote());
         if (!type->FindField(curve.property)) r.Fail(curve.type + " has no field \"" + curve.property + "\"");
       }
       curve.curve = ReadCurve(r, cj);
@@ -213,7 +216,7 @@ StateMachineBehaviourEntry ReadBehaviour(Reader& r, const Json& j) {
   const TypeInfo* type = TypeInfo::FindByName(typeName);
   if (!type || !type->create || !type->IsA(typeid(StateMachineBehaviour))) {
     Reader::Scope s(r, "type");
-    r.Fail("unknown state machine behaviour type \"" + typeName + "\"");
+    r.Fail("unknown state machine behaviour type \"" + typeName + "\"" + LibraryRegistrations::MissingNote());
   }
   StateMachineBehaviourEntry entry;
   entry.type = type;

@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/LibraryRegistrations.h"
 
 
 namespace engine {
@@ -85,7 +86,8 @@ void ReadComponent(GameObject& go, const Json& j, LoaderContext& ctx) {
   std::string typeName = j["type"].get<std::string>();
   ctx.field = "";
   const TypeInfo* info = TypeInfo::FindByName(typeName);
-  if (!info || !info->isComponent) ctx.Fail("unknown component type \"" + typeName + "\"");
+  if (!info || !info->isComponent)
+    ctx.Fail("unknown component type \"" + typeName + "\"" + LibraryRegistrations::MissingNote());
   Ref<Component> c;
   if (info->type == typeid(Transform)) ctx.Fail("the Transform is given by position, rotation and scale");
   c = go.AddComponent(*info);

@@ -59,7 +59,8 @@ TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, 60000); }
 TimeSpan TimeSpan::FromHours(double value) { return Interval(value, 3600000); }
 TimeSpan TimeSpan::FromDays(double value) { return Interval(value, 86400000); }
 
-// Multiplying by the reciprocal, as the original runtime does, keeps its last bits.
+// Totals multiply by the unit's reciprocal instead of dividing by the unit; their last bits
+// follow from that.
 double TimeSpan::TotalDays() const { return static_cast<double>(ticks_) * (1.0 / TicksPerDay); }
 double TimeSpan::TotalHours() const { return static_cast<double>(ticks_) * (1.0 / TicksPerHour); }
 double TimeSpan::TotalMinutes() const { return static_cast<double>(ticks_) * (1.0 / TicksPerMinute); }

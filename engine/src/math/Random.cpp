@@ -161,7 +161,7 @@ void SysRandom::Seed(int seed) {
   for (int i = 1; i < 55; ++i) {
     const int ii = (21 * i) % 55;
     seedArray_[static_cast<std::size_t>(ii)] = mk;
-    mk = WrapSub(mj, mk);  // the runtime's unchecked arithmetic: a negative mj can wrap
+    mk = WrapSub(mj, mk);  // unchecked: a negative mj can wrap
     if (mk < 0) mk = WrapAdd(mk, kMBig);
     mj = seedArray_[static_cast<std::size_t>(ii)];
   }

@@ -14,7 +14,7 @@ namespace {
 
 Window* openWindow = nullptr;
 
-// SDL key codes are ASCII for printable keys, as the engine's are; the rest map by name.
+// SDL key codes are ASCII for printable keys, as KeyCode's are; the rest map by name.
 int MapKey(SDL_Keycode k) {
   if (k >= 'a' && k <= 'z') return static_cast<int>(k);
   if (k >= ' ' && k <= '@') return static_cast<int>(k);

@@ -313,136 +313,173 @@ std::size_t SequenceLength(unsigned char lead) {
   return 4;
 }
 
-// Custom patterns, following the runtime's picture-format rules.
-void NumberToStringFormat(std::string& out, Number& n, std::string_view format) {
-  int digitCount = 0, decimalPos = 0, firstDigit = 0, lastDigit = 0, thousandPos = 0, thousandCount = 0;
-  bool scientific = false, thousandSeps = false;
-  std::size_t section = FindSection(format, n.digits.empty() ? 2 : n.negative ? 1 : 0);
-  std::size_t src;
-  while (true) {
-    digitCount = 0;
-    decimalPos = -1;
-    firstDigit = 0x7FFFFFFF;
-    lastDigit = 0;
-    scientific = false;
-    thousandPos = -1;
-    thousandCount = 0;
-    thousandSeps = false;
-    int scaleAdjust = 0;
-    src = section;
-    while (src < format.size()) {
-      const char ch = format[src];
-      if (ch == '\0' || ch == ';') break;
-      if (IsPerMille(format, src)) {
-        scaleAdjust += 3;
-        src += kPerMille.size();
-        continue;
-      }
-      ++src;
-      switch (ch) {
-        case '#':
-          ++digitCount;
-          break;
-        case '0':
-          if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
-          ++digitCount;
-          lastDigit = digitCount;
-          break;
-        case '.':
-          if (decimalPos < 0) decimalPos = digitCount;
-          break;
-        case ',':
-          if (digitCount > 0 && decimalPos < 0) {
-            if (thousandPos >= 0) {
-              if (thousandPos == digitCount) {
-                ++thousandCount;
-                break;
-              }
-              thousandSeps = true;
-            }
-            thousandPos = digitCount;
-            thousandCount = 1;
-          }
-          break;
-        case '%':
-          scaleAdjust += 2;
-          break;
-        case '\'':
-        case '"':
-          while (src < format.size() && format[src] != '\0' && format[src++] != ch) {
-          }
-          break;
-        case '\\':
-          if (src < format.size() && format[src] != '\0') ++src;
-          break;
-        case 'E':
-        case 'e':
-          if ((src < format.size() && format[src] == '0') ||
-              (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') && format[src + 1] == '0')) {
-            while (++src < format.size() && format[src] == '0') {
-            }
-            scientific = true;
-          }
-          break;
-        default:
-          break;
-      }
+// What one section of a custom pattern asks for, read before anything is written.
+struct Picture {
+  std::size_t section = 0;  // where the section starts in the format
+  int digitCount = 0;       // digit placeholders, '#' and '0'
+  int decimalPos = -1;      // placeholders before the point
+  int firstDigit = 0x7FFFFFFF;  // placeholders before the first '0'; the maximum when none
+  int lastDigit = 0;        // placeholders up to and including the last '0'
+  int scaleAdjust = 0;      // powers of ten from '%', per mille and scaling commas
+  bool scientific = false;  // an exponent ("E0", "e+00", ...) follows the digits
+  bool thousandSeps = false;
+};
+
+// Scan: the placeholders, point, separators, scaling and exponent of the section at start.
+Picture ScanSection(std::string_view format, std::size_t start) {
+  Picture p;
+  p.section = start;
+  int thousandPos = -1, thousandCount = 0;
+  std::size_t src = start;
+  while (src < format.size()) {
+    const char ch = format[src];
+    if (ch == '\0' || ch == ';') break;
+    if (IsPerMille(format, src)) {
+      p.scaleAdjust += 3;
+      src += kPerMille.size();
+      continue;
     }
-    if (decimalPos < 0) decimalPos = digitCount;
-    if (thousandPos >= 0) {
-      if (thousandPos == decimalPos)
-        scaleAdjust -= thousandCount * 3;  // "0," divides by a thousand
-      else
-        thousandSeps = true;
-    }
-    if (!n.digits.empty()) {
-      n.scale += scaleAdjust;
-      RoundNumber(n, scientific ? digitCount : n.scale + digitCount - decimalPos);
-      if (n.digits.empty()) {
-        const std::size_t zeroSection = FindSection(format, 2);
-        if (zeroSection != section) {
-          section = zeroSection;
-          continue;
+    ++src;
+    switch (ch) {
+      case '#':
+        ++p.digitCount;
+        break;
+      case '0':
+        if (p.firstDigit == 0x7FFFFFFF) p.firstDigit = p.digitCount;
+        ++p.digitCount;
+        p.lastDigit = p.digitCount;
+        break;
+      case '.':
+        if (p.decimalPos < 0) p.decimalPos = p.digitCount;
+        break;
+      case ',':
+        if (p.digitCount > 0 && p.decimalPos < 0) {
+          if (thousandPos >= 0) {
+            if (thousandPos == p.digitCount) {
+              ++thousandCount;
+              break;
+            }
+            p.thousandSeps = true;
+          }
+          thousandPos = p.digitCount;
+          thousandCount = 1;
         }
-      }
-    } else {
+        break;
+      case '%':
+        p.scaleAdjust += 2;
+        break;
+      case '\'':
+      case '"':
+        while (src < format.size() && format[src] != '\0' && format[src++] != ch) {
+        }
+        break;
+      case '\\':
+        if (src < format.size() && format[src] != '\0') ++src;
+        break;
+      case 'E':
+      case 'e':
+        if ((src < format.size() && format[src] == '0') ||
+            (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') && format[src + 1] == '0')) {
+          while (++src < format.size() && format[src] == '0') {
+          }
+          p.scientific = true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (p.decimalPos < 0) p.decimalPos = p.digitCount;
+  if (thousandPos >= 0) {
+    if (thousandPos == p.decimalPos)
+      p.scaleAdjust -= thousandCount * 3;  // "0," divides by a thousand
+    else
+      p.thousandSeps = true;
+  }
+  return p;
+}
+
+// Scan: picks the section for n's sign and scales and rounds n to it. A number that
+// rounds to zero moves to the zero section when the format has one.
+Picture ScanPicture(std::string_view format, Number& n) {
+  std::size_t section = FindSection(format, n.digits.empty() ? 2 : n.negative ? 1 : 0);
+  for (;;) {
+    Picture p = ScanSection(format, section);
+    if (n.digits.empty()) {
       n.negative = false;
       n.scale = 0;
+      return p;
     }
-    break;
+    n.scale += p.scaleAdjust;
+    RoundNumber(n, p.scientific ? p.digitCount : n.scale + p.digitCount - p.decimalPos);
+    if (n.digits.empty()) {
+      const std::size_t zeroSection = FindSection(format, 2);
+      if (zeroSection != section) {
+        section = zeroSection;
+        continue;
+      }
+    }
+    return p;
   }
+}
 
-  firstDigit = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
-  lastDigit = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
+// Emit: the exponent of a scientific picture, for the 'E' or 'e' at format[src - 1]; src
+// moves past its sign and zeros. A letter without them is written as it is, and false
+// returned: the exponent is still to come.
+bool EmitExponent(std::string& out, std::string_view format, std::size_t& src, char ch, int exponent) {
+  bool positiveSign = false;
+  int zeros = 0;
+  if (src < format.size() && format[src] == '0') {
+    ++zeros;
+  } else if (src + 1 < format.size() && format[src] == '+' && format[src + 1] == '0') {
+    positiveSign = true;
+  } else if (src + 1 < format.size() && format[src] == '-' && format[src + 1] == '0') {
+  } else {
+    out += ch;
+    return false;
+  }
+  while (++src < format.size() && format[src] == '0') ++zeros;
+  zeros = std::min(zeros, 10);
+  FormatExponent(out, exponent, ch, zeros, positiveSign);
+  return true;
+}
+
+// Emit: writes n (already scaled and rounded) into the picture's placeholders, with the
+// sign, point, group separators, exponent and literal text of its section.
+void EmitPicture(std::string& out, const Number& n, std::string_view format, const Picture& p) {
+  const int firstDigit = p.firstDigit < p.decimalPos ? p.decimalPos - p.firstDigit : 0;
+  const int lastDigit = p.lastDigit > p.decimalPos ? p.decimalPos - p.lastDigit : 0;
   int digPos, adjust;
-  if (scientific) {
-    digPos = decimalPos;
+  if (p.scientific) {
+    digPos = p.decimalPos;
     adjust = 0;
   } else {
-    digPos = std::max(n.scale, decimalPos);
-    adjust = n.scale - decimalPos;
+    digPos = std::max(n.scale, p.decimalPos);
+    adjust = n.scale - p.decimalPos;
   }
 
   // Where group separators go, counted in digits left of the point.
   std::vector<int> separators;
-  if (thousandSeps) {
+  if (p.thousandSeps) {
     const int totalDigits = digPos + (adjust < 0 ? adjust : 0);
     const int numDigits = std::max(firstDigit, totalDigits);
     for (int total = 3; numDigits > total; total += 3) separators.push_back(total);
   }
   int separator = static_cast<int>(separators.size()) - 1;
   auto maybeSeparator = [&] {
-    if (thousandSeps && digPos > 1 && separator >= 0 && digPos == separators[static_cast<std::size_t>(separator)] + 1) {
+    if (p.thousandSeps && digPos > 1 && separator >= 0 &&
+        digPos == separators[static_cast<std::size_t>(separator)] + 1) {
       out += ',';
       --separator;
     }
   };
 
-  if (n.negative && section == 0) out += '-';
+  if (n.negative && p.section == 0) out += '-';
 
+  bool scientific = p.scientific;  // only the first exponent of the section is one
   bool decimalWritten = false;
   std::size_t cur = 0;
-  src = section;
+  std::size_t src = p.section;
   while (src < format.size()) {
     const char ch = format[src];
     if (ch == '\0' || ch == ';') break;
@@ -480,7 +517,7 @@ void NumberToStringFormat(std::string& out, Number& n, std::string_view format) 
       }
       case '.':
         if (digPos != 0 || decimalWritten) break;
-        if (lastDigit < 0 || (decimalPos < digitCount && cur < n.digits.size())) {
+        if (lastDigit < 0 || (p.decimalPos < p.digitCount && cur < n.digits.size())) {
           out += '.';
           decimalWritten = true;
         }
@@ -503,7 +540,7 @@ void NumberToStringFormat(std::string& out, Number& n, std::string_view format) 
         }
         break;
       case 'E':
-      case 'e': {
+      case 'e':
         if (!scientific) {
           out += ch;
           if (src < format.size()) {
@@ -512,28 +549,20 @@ void NumberToStringFormat(std::string& out, Number& n, std::string_view format) 
           }
           break;
         }
-        bool positiveSign = false;
-        int zeros = 0;
-        if (src < format.size() && format[src] == '0') {
-          ++zeros;
-        } else if (src + 1 < format.size() && format[src] == '+' && format[src + 1] == '0') {
-          positiveSign = true;
-        } else if (src + 1 < format.size() && format[src] == '-' && format[src + 1] == '0') {
-        } else {
-          out += ch;
-          break;
-        }
-        while (++src < format.size() && format[src] == '0') ++zeros;
-        zeros = std::min(zeros, 10);
-        FormatExponent(out, n.digits.empty() ? 0 : n.scale - decimalPos, ch, zeros, positiveSign);
-        scientific = false;
+        if (EmitExponent(out, format, src, ch, n.digits.empty() ? 0 : n.scale - p.decimalPos)) scientific = false;
         break;
-      }
       default:
         out += ch;
         break;
     }
   }
+}
+
+// Custom patterns: up to three sections (positive; negative; zero) of placeholders and
+// literal text, scanned first, then written.
+void NumberToStringFormat(std::string& out, Number& n, std::string_view format) {
+  const Picture picture = ScanPicture(format, n);
+  EmitPicture(out, n, format, picture);
 }
 
 void AppendInteger(std::string& out, std::uint64_t magnitude, bool negative, std::uint64_t bits,

@@ -65,7 +65,7 @@ TEST(Numeric, WrappingArithmetic) {
   EXPECT_EQ(WrapSub(kIntMin, 1), kIntMax);
   EXPECT_EQ(WrapMul(65536, 65536), 0);
   EXPECT_EQ(WrapMul(kIntMin, -1), kIntMin);
-  EXPECT_EQ(WrapMul(123456789, 1000), -1097262584);  // the original's unchecked result
+  EXPECT_EQ(WrapMul(123456789, 1000), -1097262584);  // wraps: 123456789000 mod 2^32, signed
   EXPECT_EQ(WrapNeg(kIntMin), kIntMin);
   EXPECT_EQ(WrapAdd(kI64Max, std::int64_t{1}), kI64Min);
   EXPECT_EQ(WrapMul(std::int64_t{1} << 62, std::int64_t{4}), 0);

@@ -88,7 +88,7 @@ TEST(Random, GeometricDraws) {
   EXPECT_EQ(c.a, 1.0f);
 }
 
-TEST(SysRandom, SeededSequencesMatchTheRuntime) {
+TEST(SysRandom, SeededSequencesAreFixedAndTheSeedsSignIsDropped) {
   SysRandom r(0);
   EXPECT_EQ(r.Next(), 1559595546);
   EXPECT_EQ(r.Next(), 1755192844);

@@ -6,7 +6,7 @@
 
 using engine::SysRandom;
 
-TEST(SysRandom, SeededSequencesMatchTheOriginalRuntime) {
+TEST(SysRandom, SeededSequencesAreFixed) {
   SysRandom r(0);
   EXPECT_EQ(r.Next(), 1559595546);
   EXPECT_EQ(r.Next(), 1755192844);

@@ -8,7 +8,7 @@
 
 using namespace engine;
 
-// A float mixed with an int literal takes the float form, as in the original; ints stay int.
+// A float mixed with an int literal takes the float form; ints stay int.
 static_assert(std::is_same_v<decltype(Mathf::Min(1.5f, 0)), float>);
 static_assert(std::is_same_v<decltype(Mathf::Clamp(1.5f, 0, 1)), float>);
 static_assert(std::is_same_v<decltype(Mathf::Max(1, 2)), int>);
@@ -58,7 +58,7 @@ TEST(Mathf, ToIntConversionsSaturate) {
   EXPECT_EQ(Mathf::CeilToInt(kNaN), 0);
 }
 
-TEST(Mathf, ClampMinMaxKeepTheEngineNaNBehaviour) {
+TEST(Mathf, ClampMinMaxAndSignNaNAndEdgeCases) {
   EXPECT_TRUE(std::isnan(Mathf::Clamp01(kNaN)));
   EXPECT_TRUE(std::isnan(Mathf::Clamp(kNaN, 0.0f, 1.0f)));
   EXPECT_EQ(Mathf::Clamp01(-2.0f), 0.0f);

@@ -142,6 +142,15 @@ TEST(Format, IntegerCustomFormats) {
       {"1.2E+4", ToString(12345, "0.0E+0")},
       {"12E3", ToString(12345, "00E0")},
       {"100%", ToString(1, "0%")},
+      {"5000\xE2\x80\xB0", ToString(5, "0\xE2\x80\xB0")},  // per mille scales by 1000
+      {"1,235", ToString(1234567890, "#,##0,,")},              // each scaling comma divides by 1000
+      {"00,012", ToString(12, "00,000")},                      // zeros pad across a group
+      {"-", ToString(0, "#,##0;(#,##0);'-'")},
+      {"\xE2\x82\xAC" "5", ToString(5, "\\\xE2\x82\xAC" "0")},  // a backslash escapes one whole character
+      {"1234E", ToString(1234, "0E")},                          // an E without digits is text,
+      {"1E+ 2E+3", ToString(12345, "0E+ 0E+0")},                // and the exponent still follows
+      {"1.2E+4 E+0", ToString(12345, "0.0E+0 E+0")},            // only the first exponent is one
+      {"1.2e04", ToString(12345, "0.0e-00")},                   // "e-" signs negative exponents only
   });
 }
 
@@ -194,6 +203,10 @@ TEST(Format, DoubleRoundsToFifteenDigits) {
       {"12.50 %", ToString(0.125, "P")},
       {"\xC2\xA4" "1,234.50", ToString(1234.5, "C")},
       {"1,234,567,890,123", ToString(1234567890123.4, "N0")},
+      {"12.5\xE2\x80\xB0", ToString(0.0125, "0.0\xE2\x80\xB0")},
+      {"1.2e-03", ToString(0.00123, "0.0e-00")},
+      {".3", ToString(0.25, ".0")},
+      {"minus 0.5", ToString(-0.5, "0.0;minus 0.0")},
   });
 }
 

@@ -1,0 +1,9 @@
+// The game library's registration marker (see engine::LibraryRegistrations): nothing
+// refers to this file, so it is linked exactly when the library's registrations are.
+#include "engine/reflect/TypeInfo.h"
+
+namespace {
+struct GameRegistrations {};
+}  // namespace
+
+ENGINE_TYPE(GameRegistrations) {}

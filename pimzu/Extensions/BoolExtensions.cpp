@@ -1,1 +1,0 @@
-#include "pimzu/Extensions/BoolExtensions.h"
