@@ -74,9 +74,7 @@ void StageManager::Start() {
 
 void StageManager::OnDestroy() {
   if (readyListener_ != 0) {
-    if (World* world = World::Current()) {
-      if (auto* sdk = world->FindSystem<Quorvane>()) sdk->RemoveReadyListener(readyListener_);
-    }
+    if (auto* sdk = owner()->world().FindSystem<Quorvane>()) sdk->RemoveReadyListener(readyListener_);
     readyListener_ = 0;
   }
   SingletonMonoBehaviour<StageManager>::OnDestroy();

@@ -13,7 +13,7 @@ class Animator;
 
 class AnimatorSystem : public FrameSystem {
  public:
-  AnimatorSystem();
+  explicit AnimatorSystem(World& world);
   void Register(Animator& animator);
   void Unregister(Animator& animator);
   // Runs this frame's evaluation unless it has run already (the particle step calls it
@@ -22,6 +22,7 @@ class AnimatorSystem : public FrameSystem {
   void AfterLateUpdate() override { EvaluateFrame(); }
 
  private:
+  World& world_;
   std::vector<ObjectHandle> animators_;
   std::vector<ObjectHandle> scratch_;
   std::uint64_t lastFrame_ = 0;

@@ -1,8 +1,6 @@
 #pragma once
 // The immediate-mode GUI's current event: OnGUI runs once per event (layout and repaint
 // every frame, one more per input event).
-#include <vector>
-
 #include "engine/core/KeyCode.h"
 #include "engine/math/Vector2.h"
 
@@ -24,10 +22,6 @@ struct GUIEvent {
   bool isKey() const { return type == GUIEventType::KeyDown || type == GUIEventType::KeyUp; }
 
   static GUIEvent& current();
-  // The input step queues one event per input event; the frame's GUI pass delivers them
-  // (after Layout, before Repaint) and empties the queue.
-  static void Queue(const GUIEvent& event);
-  static std::vector<GUIEvent> TakeQueued();
 };
 
 }  // namespace engine

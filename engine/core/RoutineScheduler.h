@@ -15,10 +15,11 @@ namespace engine {
 
 class MonoBehaviour;
 class GameObject;
-struct TimeState;
+class World;
 
 struct RoutineEntry {
   std::uint64_t id = 0;
+  World* world = nullptr;  // the scheduler's
   ObjectHandle host;
   GameObject* hostObject = nullptr;
   Routine root;
@@ -36,7 +37,7 @@ struct RoutineEntry {
 
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const TimeState& time) : time_(time) {}
+  explicit RoutineScheduler(World& world) : world_(world) {}
   ~RoutineScheduler();
 
   Coroutine Start(MonoBehaviour& host, Routine routine);
@@ -51,8 +52,6 @@ class RoutineScheduler {
   void RunFixedStep();   // fixed-step waits
   void RunEndOfFrame();  // end-of-frame waits
 
-  static RoutineScheduler* Current();
-
  private:
   enum class Phase { Frame, Fixed, EndOfFrame };
   bool Ready(const RoutineEntry& e, Phase phase) const;
@@ -62,7 +61,7 @@ class RoutineScheduler {
   template <class Pred>
   void RunPhase(Phase phase, Pred&& extra);
 
-  const TimeState& time_;
+  World& world_;
   std::vector<std::unique_ptr<RoutineEntry>> entries_;  // start order
   std::unordered_map<std::uint64_t, RoutineEntry*> byId_;
   std::uint64_t nextId_ = 0;

@@ -15,6 +15,7 @@
 #include "engine/base/Clock.h"
 #include "engine/core/Coroutine.h"
 #include "engine/base/Debug.h"
+#include "engine/core/GUIEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/base/ScratchPool.h"
 
@@ -63,10 +64,17 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the static APIs (Time, Object::Destroy, FindObjectOfType, ...) act on.
-  static World* Current();
+  // The static entry points' one way to the world they act on (Time, Physics, Input,
+  // Object::Destroy, FindObjectOfType, ...): the one made current last. Systems and
+  // components use the world they belong to instead. Require throws
+  // InvalidOperationException when no world runs; Find gives null then, and logs an error
+  // naming the caller unless caller is null (the caller says so itself, or no world is a
+  // state it documents).
   static World& Require();
+  static World* Find(const char* caller);
   void MakeCurrent();
+  // The current world, read by Find and Require only.
+  static World* Current();
 
   // One frame with the given real delta in seconds.
   void Step(double realDelta);
@@ -104,6 +112,10 @@ class World {
   void OnDeactivated(GameObject& root);
   void OnBehaviourEnabledChanged(Component& component);
   void ComponentAdded(Component& component, const TypeInfo* type);
+
+  // The input step queues one GUI event per input event; the frame's GUI pass delivers
+  // them (after Layout, before Repaint) and empties the queue.
+  void QueueGUIEvent(const GUIEvent& event) { guiQueue_.push_back(event); }
 
   // Routines.
   RoutineScheduler& routines() { return *routines_; }
@@ -199,6 +211,8 @@ class World {
   bool DropAsset(Object* object);
   std::uint64_t behaviourSeq_ = 0;
   std::unique_ptr<RoutineScheduler> routines_;
+  std::vector<GUIEvent> guiQueue_;
+  std::vector<GUIEvent> guiScratch_;
   std::vector<std::unique_ptr<FrameSystem>> systems_;
   std::unordered_map<std::type_index, std::size_t> systemIndex_;
   std::string sceneName_;

@@ -42,6 +42,7 @@ class GUI {
 // end of the frame, the last frame's.
 class GUIRecorder : public FrameSystem {
  public:
+  explicit GUIRecorder(World& /*world*/) {}
   void Record(const GUIDrawCommand& command) { pending_.push_back(command); }
   const std::vector<GUIDrawCommand>& pending() const { return pending_; }
   const std::vector<GUIDrawCommand>& lastFrame() const { return last_; }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 
+#include "engine/base/Exception.h"
 #include "engine/base/Numeric.h"
 
 namespace engine {
@@ -22,9 +23,11 @@ struct Mathf {
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
   static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
-  // The frame time used by the SmoothDamp forms without an explicit delta; the frame loop
-  // points it at the scaled frame time.
-  static inline std::function<float()> DefaultDeltaTime = [] { return 1.0f / 60.0f; };
+  // The frame time used by the SmoothDamp forms without an explicit delta: the running
+  // world's scaled frame time (the world points it there); with no world it throws.
+  static inline std::function<float()> DefaultDeltaTime = []() -> float {
+    throw InvalidOperationException("no world is running");
+  };
 
   static float Sin(float f) { return static_cast<float>(std::sin(static_cast<double>(f))); }
   static float Cos(float f) { return static_cast<float>(std::cos(static_cast<double>(f))); }

@@ -12,12 +12,13 @@ class ParticleSystem;
 
 class ParticleSimulation : public FrameSystem {
  public:
-  ParticleSimulation();
+  explicit ParticleSimulation(World& world);
   void Register(ParticleSystem& system);
   void Unregister(ParticleSystem& system);
   void AfterLateUpdate() override;
 
  private:
+  World& world_;
   std::vector<ObjectHandle> systems_;
   std::vector<ObjectHandle> scratch_;
 };

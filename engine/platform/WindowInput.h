@@ -1,6 +1,6 @@
 #pragma once
-// Hands the window's pointer, touch and key events to the current world's input queue
-// (Input::Enqueue, the path injected input takes too). The mouse is the primary pointer;
+// Hands the window's pointer, touch and key events to a world's input queue (the queue
+// injected input takes too). The mouse is the primary pointer;
 // fingers are touches, numbered from 0 in the order they land (the first acts as the mouse
 // too); Escape and the Android back key arrive as KeyCode Escape; arrows and WASD reach the
 // joystick through the key state. Positions are turned from the window's drawable pixels
@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class World;
+
 class WindowInput {
  public:
   // A drawable position (pixels from the bottom-left) in screen pixels.
@@ -20,13 +22,12 @@ class WindowInput {
   // The input events one window event makes (none for window events); out is appended to.
   static void Translate(const PlatformEvent& event, int drawableWidth, int drawableHeight, int screenWidth,
                         int screenHeight, std::vector<InputEvent>& out);
-  // Translates against the current screen size and queues the result on the current world
-  // (dropped when no world runs).
-  static void Deliver(const PlatformEvent& event, int drawableWidth, int drawableHeight);
+  // Translates against the current screen size and queues the result on the world.
+  static void Deliver(World& world, const PlatformEvent& event, int drawableWidth, int drawableHeight);
   // Lets go of every held mouse button, finger and key: after a focus loss their releases
   // never arrive.
   static void ReleaseAll(std::vector<InputEvent>& out);
-  static void ReleaseAll();
+  static void ReleaseAll(World& world);
   // Forgets fingers and held state (tests).
   static void Reset();
 };

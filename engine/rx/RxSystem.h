@@ -21,6 +21,8 @@ class RxSystem final : public FrameSystem {
   enum class Phase { Update, LateUpdate };
   using Tick = std::function<void(std::int64_t)>;
 
+  explicit RxSystem(World& /*world*/) {}
+
   // No host: every frame. A host (a game object or a component): only while its object is
   // active in the hierarchy, and the entry ends when the host is destroyed. Returns the
   // release.

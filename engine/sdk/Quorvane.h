@@ -36,7 +36,7 @@ class Quorvane : public FrameSystem {
   static Settings GetSettings();
   static std::string EventLogPath();
 
-  Quorvane();
+  explicit Quorvane(World& world);
 
   bool IsReady() const { return ready_; }
   // `owner` bounds the listener's life; an empty owner means none.
@@ -58,6 +58,7 @@ class Quorvane : public FrameSystem {
   };
   void Record(const std::string& ev, const std::int64_t* level, const char* name);
 
+  World& world_;
   Settings settings_;
   bool ready_ = false;
   bool initializing_ = false;

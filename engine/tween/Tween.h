@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class TweenSystem;
 struct TweenCore;
 
 class Tween {
@@ -41,6 +42,7 @@ class Tween {
  private:
   friend class TweenSystem;
   Tween(std::uint32_t slot, std::uint64_t id) : slot_(slot), id_(id) {}
+  TweenSystem* System() const;
   TweenCore* Core() const;
 
   std::uint32_t slot_ = 0;

@@ -33,7 +33,7 @@ struct TweenCore {
 
 class TweenSystem : public FrameSystem {
  public:
-  TweenSystem();
+  explicit TweenSystem(World& world);
   ~TweenSystem() override;
 
   // A new tween, first stepped in the next tween phase.
@@ -54,6 +54,7 @@ class TweenSystem : public FrameSystem {
   bool TargetDead(const TweenCore& core) const;
   void Release(std::uint32_t slot);
 
+  World& world_;
   std::vector<std::unique_ptr<TweenCore>> slots_;
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> active_;  // creation order

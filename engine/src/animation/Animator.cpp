@@ -304,20 +304,18 @@ void Animator::CreateBehaviours(AnimatorController& c) {
 // ---- lifecycle -------------------------------------------------------------------------
 
 void Animator::EngineEnable() {
-  World::Require().GetSystem<AnimatorSystem>().Register(*this);
+  owner()->world().GetSystem<AnimatorSystem>().Register(*this);
   EnsureBound();
 }
 
 void Animator::EngineDisable() {
-  if (World* w = World::Current())
-    if (auto* s = w->FindSystem<AnimatorSystem>()) s->Unregister(*this);
+  if (auto* s = owner()->world().FindSystem<AnimatorSystem>()) s->Unregister(*this);
   // The controller may be gone already (an asset released before the scene).
   if (EnsureBound() && !keepAnimatorStateOnDisable) ResetState();
 }
 
 void Animator::EngineDestroy() {
-  if (World* w = World::Current())
-    if (auto* s = w->FindSystem<AnimatorSystem>()) s->Unregister(*this);
+  if (auto* s = owner()->world().FindSystem<AnimatorSystem>()) s->Unregister(*this);
 }
 
 void Animator::WarnNoController() {

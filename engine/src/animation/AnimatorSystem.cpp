@@ -6,7 +6,7 @@
 
 namespace engine {
 
-AnimatorSystem::AnimatorSystem() {
+AnimatorSystem::AnimatorSystem(World& world) : world_(world) {
   animators_.reserve(32);
   scratch_.reserve(32);
 }
@@ -19,11 +19,10 @@ void AnimatorSystem::Register(Animator& animator) {
 void AnimatorSystem::Unregister(Animator& animator) { std::erase(animators_, animator.handle()); }
 
 void AnimatorSystem::EvaluateFrame() {
-  World& world = World::Require();
-  std::uint64_t frame = world.time().frameCount;
+  std::uint64_t frame = world_.time().frameCount;
   if (frame == lastFrame_) return;
   lastFrame_ = frame;
-  float dt = world.time().deltaTime;
+  float dt = world_.time().deltaTime;
   // An event may enable, disable or destroy animators; the walk uses a snapshot.
   scratch_.assign(animators_.begin(), animators_.end());
   for (ObjectHandle h : scratch_) {

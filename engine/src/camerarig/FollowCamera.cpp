@@ -1,7 +1,7 @@
 #include "engine/camerarig/FollowCamera.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflect/FieldCodec.h"
@@ -41,7 +41,8 @@ void FollowCamera::LateUpdate() {
   }
   Ref<Transform> self = transform();
   self->set_position(
-      Vector3::SmoothDamp(self->position(), GoalPosition(), velocity_, damping, Mathf::Infinity, Time::deltaTime()));
+      Vector3::SmoothDamp(self->position(), GoalPosition(), velocity_, damping, Mathf::Infinity,
+                          owner()->world().time().deltaTime));
   Aim();
 }
 

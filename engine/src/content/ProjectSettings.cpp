@@ -137,7 +137,8 @@ void ProjectSettings::Apply() const {
   if (gravity) Physics::set_gravity(*gravity);
   if (queriesHitTriggers) Physics::set_queriesHitTriggers(*queriesHitTriggers);
   if (targetFrameRate) Application::set_targetFrameRate(*targetFrameRate);
-  if (World::Current()) {
+  // The timing values belong to the running world.
+  if ((fixedTimestep || maximumDeltaTime) && World::Find("ProjectSettings.Apply")) {
     if (fixedTimestep) Time::set_fixedDeltaTime(*fixedTimestep);
     if (maximumDeltaTime) Time::set_maximumDeltaTime(*maximumDeltaTime);
   }

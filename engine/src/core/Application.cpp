@@ -48,7 +48,7 @@ RuntimePlatform Application::platform() {
 }
 
 void Application::Quit() {
-  if (World* w = World::Current()) w->Quit();
+  if (World* w = World::Find("Application.Quit")) w->Quit();
 }
 
 void Application::RegisterBeforeSceneLoad(std::function<void()> fn) { BeforeSceneLoad().push_back(std::move(fn)); }

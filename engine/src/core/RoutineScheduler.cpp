@@ -34,8 +34,9 @@ void Routine::await_resume() {
 }
 
 bool Coroutine::IsRunning() const {
-  auto* s = RoutineScheduler::Current();
-  return id_ != 0 && s && s->IsRunning(id_);
+  // A handle of no running world names no running routine.
+  World* w = id_ != 0 ? World::Find(nullptr) : nullptr;
+  return w && w->routines().IsRunning(id_);
 }
 
 void Coroutine::await_suspend(Routine::Handle h) const noexcept { detail::SetWait(h, WaitKind::Routine, 0, id_); }
@@ -44,24 +45,19 @@ namespace detail {
 void SetWait(Routine::Handle h, WaitKind kind, double seconds, std::uint64_t target, std::function<bool()> predicate) {
   RoutineEntry* e = h.promise().entry;
   if (!e) return;
-  const TimeState& t = World::Require().time();
+  const TimeState& t = e->world->time();
   e->leaf = h;
   e->wait = kind;
   e->frame = t.frameCount;
   e->fixedStep = t.fixedStepCount;
   e->seconds = seconds;
-  e->start = kind == WaitKind::RealSeconds ? World::Require().RealtimeSinceStartup() : t.time;
+  e->start = kind == WaitKind::RealSeconds ? e->world->RealtimeSinceStartup() : t.time;
   e->target = target;
   e->predicate = std::move(predicate);
 }
 }  // namespace detail
 
 // ---- the scheduler ---------------------------------------------------------------------
-
-RoutineScheduler* RoutineScheduler::Current() {
-  World* w = World::Current();
-  return w ? &w->routines() : nullptr;
-}
 
 RoutineScheduler::~RoutineScheduler() {
   for (auto& e : entries_) e->root = Routine();
@@ -71,6 +67,7 @@ Coroutine RoutineScheduler::Start(MonoBehaviour& host, Routine routine) {
   if (!routine) return {};
   auto entry = std::make_unique<RoutineEntry>();
   entry->id = ++nextId_;
+  entry->world = &world_;
   entry->host = host.handle();
   entry->hostObject = host.owner();
   Routine::Handle h = routine.Release();
@@ -142,16 +139,17 @@ void RoutineScheduler::Resume(RoutineEntry& e) {
 }
 
 bool RoutineScheduler::Ready(const RoutineEntry& e, Phase phase) const {
+  const TimeState& time = world_.time();
   switch (e.wait) {
     case WaitKind::NextFrame:
-      return phase == Phase::Frame && time_.frameCount > e.frame;
+      return phase == Phase::Frame && time.frameCount > e.frame;
     case WaitKind::Seconds:
-      return phase == Phase::Frame && time_.frameCount > e.frame && time_.time - e.start >= e.seconds;
+      return phase == Phase::Frame && time.frameCount > e.frame && time.time - e.start >= e.seconds;
     case WaitKind::RealSeconds:
-      return phase == Phase::Frame && time_.frameCount > e.frame &&
-             World::Require().RealtimeSinceStartup() - e.start >= e.seconds;
+      return phase == Phase::Frame && time.frameCount > e.frame &&
+             world_.RealtimeSinceStartup() - e.start >= e.seconds;
     case WaitKind::FixedUpdate:
-      return phase == Phase::Fixed && time_.fixedStepCount > e.fixedStep;
+      return phase == Phase::Fixed && time.fixedStepCount > e.fixedStep;
     case WaitKind::EndOfFrame:
       return phase == Phase::EndOfFrame;
     case WaitKind::Routine:

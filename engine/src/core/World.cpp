@@ -19,12 +19,12 @@ World* current = nullptr;
 
 World::World(std::shared_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_shared<ManualClock>()),
-      routines_(std::make_unique<RoutineScheduler>(time_)) {
+      routines_(std::make_unique<RoutineScheduler>(*this)) {
   previous_ = current;
   current = this;
   lastReal_ = clock_->RealSeconds();
   // The damping helpers' default step is the running world's frame time.
-  Mathf::DefaultDeltaTime = [] { return current ? current->time_.deltaTime : 1.0f / 60.0f; };
+  Mathf::DefaultDeltaTime = [] { return World::Require().time_.deltaTime; };
   time_.realtimeSinceStartup = 0;
 }
 
@@ -50,9 +50,15 @@ World::~World() {
 
 World* World::Current() { return current; }
 
+World* World::Find(const char* caller) {
+  World* world = World::Current();
+  if (!world && caller) Debug::LogError(std::string(caller) + ": no world is running");
+  return world;
+}
+
 World& World::Require() {
-  if (!current) throw InvalidOperationException("no world is running");
-  return *current;
+  if (World* world = Find(nullptr)) return *world;
+  throw InvalidOperationException("no world is running");
 }
 
 void World::MakeCurrent() { current = this; }
@@ -537,7 +543,9 @@ void World::CallOnGUI() {
     ForEachBehaviour([](MonoBehaviour& mb) { mb.OnGUI(); });
   };
   deliver(GUIEvent{});  // Layout
-  for (const GUIEvent& e : GUIEvent::TakeQueued()) deliver(e);
+  guiScratch_.clear();
+  guiScratch_.swap(guiQueue_);
+  for (const GUIEvent& e : guiScratch_) deliver(e);
   GUIEvent repaint;
   repaint.type = GUIEventType::Repaint;
   deliver(repaint);

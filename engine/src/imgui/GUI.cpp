@@ -18,7 +18,7 @@ void GUI::DrawTexture(const Rect& position, const Ref<Texture>& image, ScaleMode
     return;
   }
   if (GUIEvent::current().type != GUIEventType::Repaint) return;
-  World* world = World::Current();
+  World* world = World::Find("GUI.DrawTexture");
   if (!world) return;
   Rect r = position;
   Rect uv(0, 0, 1, 1);

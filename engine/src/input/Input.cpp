@@ -6,6 +6,12 @@
 namespace engine {
 
 namespace {
+// The running world's input; with none, an error and a neutral answer.
+InputSystem* InputOf(const char* api) {
+  World* world = World::Find(api);
+  return world ? &world->GetSystem<InputSystem>() : nullptr;
+}
+
 bool MouseKey(KeyCode key, int& button) {
   int k = static_cast<int>(key);
   if (k < static_cast<int>(KeyCode::Mouse0) || k > static_cast<int>(KeyCode::Mouse6)) return false;
@@ -15,65 +21,65 @@ bool MouseKey(KeyCode key, int& button) {
 }  // namespace
 
 bool Input::GetKey(KeyCode key) {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.GetKey");
   if (!s) return false;
   int b = 0;
   return MouseKey(key, b) ? s->Mouse(b) : s->Key(key);
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.GetKeyDown");
   if (!s) return false;
   int b = 0;
   return MouseKey(key, b) ? s->MouseDown(b) : s->KeyDown(key);
 }
 
 bool Input::GetKeyUp(KeyCode key) {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.GetKeyUp");
   if (!s) return false;
   int b = 0;
   return MouseKey(key, b) ? s->MouseUp(b) : s->KeyUp(key);
 }
 
 bool Input::anyKey() {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.anyKey");
   return s && s->AnyKey();
 }
 
 bool Input::anyKeyDown() {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.anyKeyDown");
   return s && s->AnyKeyDown();
 }
 
 bool Input::GetMouseButton(int button) {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.GetMouseButton");
   return s && s->Mouse(button);
 }
 
 bool Input::GetMouseButtonDown(int button) {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.GetMouseButtonDown");
   return s && s->MouseDown(button);
 }
 
 bool Input::GetMouseButtonUp(int button) {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.GetMouseButtonUp");
   return s && s->MouseUp(button);
 }
 
 Vector3 Input::mousePosition() {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.mousePosition");
   if (!s) return Vector3{0, 0, 0};
   Vector2 p = s->mousePosition();
   return Vector3{p.x, p.y, 0};
 }
 
 Vector2 Input::mouseScrollDelta() {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.mouseScrollDelta");
   return s ? s->scrollDelta() : Vector2::zero;
 }
 
 int Input::touchCount() {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.touchCount");
   if (!s) return 0;
   int n = static_cast<int>(s->touches().size());
   return multiTouchEnabled_ ? n : (n > 0 ? 1 : 0);
@@ -81,11 +87,11 @@ int Input::touchCount() {
 
 Touch Input::GetTouch(int index) {
   if (index < 0 || index >= touchCount()) throw ArgumentOutOfRangeException("Index out of bounds.");
-  return InputSystem::Current()->touches()[static_cast<std::size_t>(index)];
+  return World::Require().GetSystem<InputSystem>().touches()[static_cast<std::size_t>(index)];
 }
 
 std::vector<Touch> Input::touches() {
-  InputSystem* s = InputSystem::Current();
+  InputSystem* s = InputOf("Input.touches");
   if (!s) return {};
   std::vector<Touch> all = s->touches();
   if (!multiTouchEnabled_ && all.size() > 1) all.resize(1);
@@ -115,10 +121,10 @@ void Input::InjectScroll(Vector2 delta) {
   e.type = InputEventType::Scroll;
   e.source = PointerSource::Mouse;
   e.scrollDelta = delta;
-  if (InputSystem* s = InputSystem::Current()) e.position = s->mousePosition();
+  e.position = World::Require().GetSystem<InputSystem>().mousePosition();
   Enqueue(e);
 }
 
-void Input::Enqueue(const InputEvent& event) { InputSystem::Require().Enqueue(event); }
+void Input::Enqueue(const InputEvent& event) { World::Require().GetSystem<InputSystem>().Enqueue(event); }
 
 }  // namespace engine

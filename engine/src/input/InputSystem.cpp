@@ -7,23 +7,13 @@
 
 namespace engine {
 
-InputSystem* InputSystem::Current() {
-  World* w = World::Current();
-  return w ? &w->GetSystem<InputSystem>() : nullptr;
-}
-
-InputSystem& InputSystem::Require() { return World::Require().GetSystem<InputSystem>(); }
-
 void InputSystem::AddListener(InputListener* listener) {
   if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
 }
 
 void InputSystem::RemoveListener(InputListener* listener) { std::erase(listeners_, listener); }
 
-bool InputSystem::Fresh() const {
-  World* w = World::Current();
-  return !w || w->time().frameCount == stateFrame_;
-}
+bool InputSystem::Fresh() const { return world_.time().frameCount == stateFrame_; }
 
 void InputSystem::NewFrame() {
   down_.fill(false);
@@ -51,8 +41,7 @@ std::vector<Touch> InputSystem::touches() const {
 }
 
 void InputSystem::Input() {
-  World* w = World::Current();
-  unsigned long long frame = w ? w->time().frameCount : 0;
+  const unsigned long long frame = world_.time().frameCount;
   if (frame != stateFrame_) {
     NewFrame();
     stateFrame_ = frame;
@@ -210,7 +199,7 @@ void InputSystem::QueueGUIEvent(const InputEvent& e) {
     }
   }
   g.mousePosition = Vector2(mousePosition_.x, static_cast<float>(Screen::height()) - mousePosition_.y);
-  GUIEvent::Queue(g);
+  world_.QueueGUIEvent(g);
 }
 
 }  // namespace engine

@@ -22,9 +22,7 @@ class InputSystem : public FrameSystem {
   static constexpr int kKeySlots = 512;
   static constexpr int kMouseButtons = 7;
 
-  // The current world's, or null when there is no world.
-  static InputSystem* Current();
-  static InputSystem& Require();
+  explicit InputSystem(World& world) : world_(world) {}
 
   void Enqueue(const InputEvent& event) { queue_.push_back(event); }
   void AddListener(InputListener* listener);
@@ -65,6 +63,7 @@ class InputSystem : public FrameSystem {
   Touch* FindTouch(int id);
   void QueueGUIEvent(const InputEvent& e);
 
+  World& world_;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> work_;
   std::vector<InputListener*> listeners_;

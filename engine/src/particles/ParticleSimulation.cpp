@@ -8,7 +8,7 @@
 
 namespace engine {
 
-ParticleSimulation::ParticleSimulation() {
+ParticleSimulation::ParticleSimulation(World& world) : world_(world) {
   systems_.reserve(64);
   scratch_.reserve(64);
 }
@@ -21,10 +21,9 @@ void ParticleSimulation::Register(ParticleSystem& system) {
 void ParticleSimulation::Unregister(ParticleSystem& system) { std::erase(systems_, system.handle()); }
 
 void ParticleSimulation::AfterLateUpdate() {
-  World& world = World::Require();
   // Animation comes first whichever system the frame walks first.
-  if (auto* animators = world.FindSystem<AnimatorSystem>()) animators->EvaluateFrame();
-  float dt = world.time().deltaTime;
+  if (auto* animators = world_.FindSystem<AnimatorSystem>()) animators->EvaluateFrame();
+  float dt = world_.time().deltaTime;
   scratch_.assign(systems_.begin(), systems_.end());
   for (ObjectHandle h : scratch_) {
     auto* ps = static_cast<ParticleSystem*>(ObjectRegistry::Resolve(h));

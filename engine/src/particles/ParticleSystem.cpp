@@ -117,7 +117,7 @@ int ParticleSystem::GetParticles(std::span<Particle> out) const {
 }
 
 void ParticleSystem::EngineEnable() {
-  World::Require().GetSystem<ParticleSimulation>().Register(*this);
+  owner()->world().GetSystem<ParticleSimulation>().Register(*this);
   if (main_.playOnAwake) {
     // Every activation starts the effect over.
     particles_.clear();
@@ -127,8 +127,7 @@ void ParticleSystem::EngineEnable() {
 }
 
 void ParticleSystem::EngineDisable() {
-  if (World* w = World::Current())
-    if (auto* s = w->FindSystem<ParticleSimulation>()) s->Unregister(*this);
+  if (auto* s = owner()->world().FindSystem<ParticleSimulation>()) s->Unregister(*this);
 }
 
 void ParticleSystem::EngineDestroy() { EngineDisable(); }

@@ -31,6 +31,16 @@ bool Valid(const char* query, const Vector3& origin, const Vector3& direction, f
   return false;
 }
 
+// The running world's physics; with none, an error and no hit.
+PhysicsWorld* PhysicsOf(const char* query) {
+  World* world = World::Find(nullptr);
+  if (!world) {
+    Debug::LogError(std::string("Physics.") + query + ": no world is running; no hit reported.");
+    return nullptr;
+  }
+  return &world->GetSystem<PhysicsWorld>();
+}
+
 Vector3 Unit(const Vector3& d) {
   const double x = d.x, y = d.y, z = d.z;
   const double m = std::sqrt(x * x + y * y + z * z);
@@ -41,7 +51,7 @@ Vector3 Unit(const Vector3& d) {
 std::vector<QueryHit>* Rays(const Vector3& origin, const Vector3& direction, float maxDistance, int mask,
                             QueryTriggerInteraction qti, const char* query) {
   if (!Valid(query, origin, direction, maxDistance, 0)) return nullptr;
-  PhysicsWorld* w = PhysicsWorld::Current();
+  PhysicsWorld* w = PhysicsOf(query);
   if (!w) return nullptr;
   const Vector3 dir = Unit(direction);
   if (dir.x == 0 && dir.y == 0 && dir.z == 0) return nullptr;
@@ -52,7 +62,7 @@ std::vector<QueryHit>* Rays(const Vector3& origin, const Vector3& direction, flo
 std::vector<QueryHit>* Sweeps(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                               int mask, QueryTriggerInteraction qti, const char* query, bool generic = false) {
   if (!Valid(query, origin, direction, maxDistance, radius)) return nullptr;
-  PhysicsWorld* w = PhysicsWorld::Current();
+  PhysicsWorld* w = PhysicsOf(query);
   if (!w) return nullptr;
   if (radius == 0) {
     // A sphere of no size is a ray.
@@ -191,7 +201,7 @@ namespace {
 std::vector<ColliderProxy*>* Overlaps(const Vector3& position, float radius, int layerMask,
                                       QueryTriggerInteraction q, const char* query) {
   if (!Valid(query, position, Vector3(0, 0, 0), 0, radius)) return nullptr;
-  PhysicsWorld* w = PhysicsWorld::Current();
+  PhysicsWorld* w = PhysicsOf(query);
   if (!w) return nullptr;
   w->OverlapSphere(position, radius, layerMask, q, w->overlapScratch);
   return &w->overlapScratch;
@@ -219,7 +229,7 @@ bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, 
 }
 
 void Physics::SyncTransforms() {
-  if (PhysicsWorld* w = PhysicsWorld::Current()) w->Sync();
+  if (World* world = World::Find("Physics.SyncTransforms")) world->GetSystem<PhysicsWorld>().Sync();
 }
 
 int detail::GenericSphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,

@@ -22,8 +22,14 @@ namespace engine {
 
 namespace {
 
-constexpr int kColliderObject = 1;
-constexpr int kBodyObject = 2;
+// What a Bullet object's user pointer points at, kept in its user index.
+enum class Owner : int { Collider = 1, Body = 2 };
+
+Owner OwnerOf(const btCollisionObject* o) { return static_cast<Owner>(o->getUserIndex()); }
+void SetOwner(btCollisionObject& o, void* proxy, Owner owner) {
+  o.setUserPointer(proxy);
+  o.setUserIndex(static_cast<int>(owner));
+}
 
 btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -31,12 +37,12 @@ btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 ColliderProxy* ProxyOf(const btCollisionObject* o) {
-  return o->getUserIndex() == kColliderObject ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
+  return OwnerOf(o) == Owner::Collider ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
 }
 
 std::uint32_t LayerBitsOf(const btCollisionObject* o) {
-  if (o->getUserIndex() == kColliderObject) return 1u << (static_cast<ColliderProxy*>(o->getUserPointer())->layer & 31);
-  if (o->getUserIndex() == kBodyObject) return static_cast<BodyProxy*>(o->getUserPointer())->layerBits;
+  if (OwnerOf(o) == Owner::Collider) return 1u << (static_cast<ColliderProxy*>(o->getUserPointer())->layer & 31);
+  if (OwnerOf(o) == Owner::Body) return static_cast<BodyProxy*>(o->getUserPointer())->layerBits;
   return 0;
 }
 
@@ -97,7 +103,7 @@ void SortHits(std::vector<QueryHit>& hits) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dynDispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   dynBroadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -144,11 +150,6 @@ PhysicsWorld::~PhysicsWorld() {
   dynamics_.reset();
 }
 
-PhysicsWorld* PhysicsWorld::Current() {
-  World* w = World::Current();
-  return w ? &w->GetSystem<PhysicsWorld>() : nullptr;
-}
-
 // ---- membership ------------------------------------------------------------------------
 
 void PhysicsWorld::Add(Collider& c, ColliderKind kind) {
@@ -160,8 +161,7 @@ void PhysicsWorld::Add(Collider& c, ColliderKind kind) {
   p->handle = c.handle();
   p->kind = kind;
   p->order = c.creationOrder();
-  p->query.setUserPointer(p.get());
-  p->query.setUserIndex(kColliderObject);
+  SetOwner(p->query, p.get(), Owner::Collider);
   c.proxy_ = p.get();
   c.world_ = this;
   colliders_.push_back(std::move(p));
@@ -389,8 +389,7 @@ void PhysicsWorld::Attach(ColliderProxy& p) {
     p.fixed = std::make_unique<btCollisionObject>();
     p.fixed->setCollisionShape(p.shape.get());
     p.fixed->setWorldTransform(pose);
-    p.fixed->setUserPointer(&p);
-    p.fixed->setUserIndex(kColliderObject);
+    SetOwner(*p.fixed, &p, Owner::Collider);
     p.fixed->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     p.fixed->setFriction(kFriction);
     dynamics_->addCollisionObject(p.fixed.get(), btBroadphaseProxy::StaticFilter,
@@ -453,8 +452,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     b.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo ci(rb.mass_, nullptr, b.compound.get(), btVector3(0, 0, 0));
     b.body = std::make_unique<btRigidBody>(ci);
-    b.body->setUserPointer(&b);
-    b.body->setUserIndex(kBodyObject);
+    SetOwner(*b.body, &b, Owner::Body);
     b.body->setFriction(kFriction);
     b.body->setLinearVelocity(ToBt(rb.velocity_));
     b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
@@ -606,7 +604,7 @@ void PhysicsWorld::FixedStep() {
     b.hasMovePosition = b.hasMoveRotation = false;
     b.movedThisStep = true;
   }
-  const float dt = World::Current() ? World::Current()->time().fixedDeltaTime : 0.02f;
+  const float dt = world_.time().fixedDeltaTime;
   dynamics_->stepSimulation(dt, 0, dt);
   for (auto& bp : bodies_) {
     BodyProxy& b = *bp;
@@ -655,14 +653,14 @@ void PhysicsWorld::UpdateTriggers() {
   const std::vector<TriggerPair>& previous = newPairs_;
   // Enter and stay by pair, then the exits of pairs that separated while both stayed in the world.
   for (const TriggerPair& pair : pairs_) {
-    if (!std::binary_search(previous.begin(), previous.end(), pair)) Deliver(pair, 0);
-    Deliver(pair, 1);
+    if (!std::binary_search(previous.begin(), previous.end(), pair)) Deliver(pair, TriggerPhase::Enter);
+    Deliver(pair, TriggerPhase::Stay);
   }
   for (const TriggerPair& pair : previous)
-    if (!std::binary_search(pairs_.begin(), pairs_.end(), pair)) Deliver(pair, 2);
+    if (!std::binary_search(pairs_.begin(), pairs_.end(), pair)) Deliver(pair, TriggerPhase::Exit);
 }
 
-void PhysicsWorld::Deliver(const TriggerPair& pair, int kind) {
+void PhysicsWorld::Deliver(const TriggerPair& pair, TriggerPhase phase) {
   auto inWorld = [](ObjectHandle h) -> Collider* {
     auto* c = dynamic_cast<Collider*>(ObjectRegistry::Resolve(h));
     return c && c->proxy_ ? c : nullptr;
@@ -694,9 +692,11 @@ void PhysicsWorld::Deliver(const TriggerPair& pair, int kind) {
         Collider* o = inWorld(otherHandle);
         if (!mb || !o || !inWorld(side == 0 ? pair.a : pair.b)) continue;
         World::Guard([&] {
-          if (kind == 0) mb->OnTriggerEnter(*o);
-          else if (kind == 1) mb->OnTriggerStay(*o);
-          else mb->OnTriggerExit(*o);
+          switch (phase) {
+            case TriggerPhase::Enter: mb->OnTriggerEnter(*o); break;
+            case TriggerPhase::Stay: mb->OnTriggerStay(*o); break;
+            case TriggerPhase::Exit: mb->OnTriggerExit(*o); break;
+          }
         });
       }
     }
@@ -941,24 +941,23 @@ void PhysicsWorld::SetBodyAngularVelocity(BodyProxy& b, const Vector3& v) {
   }
 }
 
-void PhysicsWorld::AddBodyForce(BodyProxy& b, const Vector3& f, int mode, bool torque) {
+void PhysicsWorld::AddBodyForce(BodyProxy& b, const Vector3& f, ForceMode mode, bool torque) {
   if (b.dirty || b.structureDirty || !b.body) SyncBody(b);
   if (b.rb->isKinematic_) return;
   btRigidBody& body = *b.body;
   const btVector3 v = ToBt(f);
   const float mass = b.rb->mass_;
-  const float dt = World::Current() ? World::Current()->time().fixedDeltaTime : 0.02f;
+  const float dt = world_.time().fixedDeltaTime;
   // Force and acceleration act over one step; impulses and velocity changes at once.
-  const auto mode_ = static_cast<ForceMode>(mode);
   if (!torque) {
-    switch (mode_) {
+    switch (mode) {
       case ForceMode::Force: body.applyCentralForce(v); break;
       case ForceMode::Acceleration: body.applyCentralForce(v * mass); break;
       case ForceMode::Impulse: body.applyCentralImpulse(v); break;
       case ForceMode::VelocityChange: body.setLinearVelocity(body.getLinearVelocity() + v * body.getLinearFactor()); break;
     }
   } else {
-    switch (mode_) {
+    switch (mode) {
       case ForceMode::Force: body.applyTorque(v); break;
       case ForceMode::Acceleration: body.setAngularVelocity(body.getAngularVelocity() + v * dt * body.getAngularFactor()); break;
       case ForceMode::Impulse: body.applyTorqueImpulse(v); break;

@@ -33,8 +33,12 @@ class Rigidbody;
 class Transform;
 class GameObject;
 struct BodyProxy;
+enum class ForceMode;
 
 enum class ColliderKind { Box, Sphere, Capsule, Terrain };
+// What a trigger pair's delivery calls: enter when the pair begins, stay every step it
+// lasts, exit when it ends.
+enum class TriggerPhase { Enter, Stay, Exit };
 
 struct ColliderProxy {
   Collider* collider = nullptr;
@@ -99,11 +103,8 @@ struct QueryHit {
 
 class PhysicsWorld : public FrameSystem {
  public:
-  PhysicsWorld();
+  explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
-
-  // The running world's physics (created on first use); none without a running world.
-  static PhysicsWorld* Current();
 
   void FixedStep() override;
 
@@ -134,7 +135,7 @@ class PhysicsWorld : public FrameSystem {
   void SetBodyVelocity(BodyProxy& b, const Vector3& v);
   Vector3 BodyAngularVelocity(const BodyProxy& b) const;
   void SetBodyAngularVelocity(BodyProxy& b, const Vector3& v);
-  void AddBodyForce(BodyProxy& b, const Vector3& f, int mode, bool torque);
+  void AddBodyForce(BodyProxy& b, const Vector3& f, ForceMode mode, bool torque);
   bool BodySleeping(const BodyProxy& b) const;
   void SetBodyAwake(BodyProxy& b, bool awake);
 
@@ -164,11 +165,12 @@ class PhysicsWorld : public FrameSystem {
   BodyProxy* FindBody(const ColliderProxy& p) const;
   void RemoveBodyFromWorld(BodyProxy& b);
   void UpdateTriggers();
-  void Deliver(const TriggerPair& pair, int kind);
+  void Deliver(const TriggerPair& pair, TriggerPhase phase);
   bool Accepts(const ColliderProxy& p, int layerMask, bool hitTriggers) const;
   float ClampLength(const Vector3& origin, const Vector3& dir, float maxDistance, float inflate);
   void GatherCandidates(const btVector3& mn, const btVector3& mx, std::vector<ColliderProxy*>& out);
 
+  World& world_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dynDispatcher_;
   std::unique_ptr<btDbvtBroadphase> dynBroadphase_;

@@ -105,10 +105,10 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  if (proxy_) world_->AddBodyForce(*proxy_, force, static_cast<int>(mode), false);
+  if (proxy_) world_->AddBodyForce(*proxy_, force, mode, false);
 }
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-  if (proxy_) world_->AddBodyForce(*proxy_, torque, static_cast<int>(mode), true);
+  if (proxy_) world_->AddBodyForce(*proxy_, torque, mode, true);
 }
 
 bool Rigidbody::IsSleeping() const { return proxy_ && world_->BodySleeping(*proxy_); }

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/screen/Screen.h"
+#include "engine/src/input/InputSystem.h"
 
 namespace engine {
 
@@ -120,12 +121,12 @@ void WindowInput::Translate(const PlatformEvent& e, int dw, int dh, int sw, int 
   out.push_back(ie);
 }
 
-void WindowInput::Deliver(const PlatformEvent& e, int dw, int dh) {
+void WindowInput::Deliver(World& world, const PlatformEvent& e, int dw, int dh) {
   static std::vector<InputEvent> events;
   events.clear();
   Translate(e, dw, dh, Screen::width(), Screen::height(), events);
-  if (!World::Current()) return;
-  for (const InputEvent& ie : events) Input::Enqueue(ie);
+  InputSystem& input = world.GetSystem<InputSystem>();
+  for (const InputEvent& ie : events) input.Enqueue(ie);
 }
 
 void WindowInput::ReleaseAll(std::vector<InputEvent>& out) {
@@ -158,11 +159,11 @@ void WindowInput::ReleaseAll(std::vector<InputEvent>& out) {
   s.keys.clear();
 }
 
-void WindowInput::ReleaseAll() {
+void WindowInput::ReleaseAll(World& world) {
   std::vector<InputEvent> events;
   ReleaseAll(events);
-  if (!World::Current()) return;
-  for (const InputEvent& ie : events) Input::Enqueue(ie);
+  InputSystem& input = world.GetSystem<InputSystem>();
+  for (const InputEvent& ie : events) input.Enqueue(ie);
 }
 
 void WindowInput::Reset() { state() = State{}; }

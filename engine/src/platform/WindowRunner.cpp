@@ -18,7 +18,7 @@ namespace engine {
 void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, const WindowRunOptions& options,
                        const std::atomic<bool>& stop) {
   World& world = runtime.world();
-  world.MakeCurrent();  // window input queues on the current world
+  world.MakeCurrent();  // the game's static calls act on the world the window runs
   RenderSystem& renderer = world.GetSystem<RenderSystem>();
   Screen::SetWindowSize(window.drawableWidth(), window.drawableHeight());
   Screen::set_dpi(window.dpi());
@@ -41,7 +41,7 @@ void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, c
         case PlatformEventType::FocusLost:
         case PlatformEventType::Minimized:
           // Releases that happen while away never arrive: let go of everything now.
-          WindowInput::ReleaseAll();
+          WindowInput::ReleaseAll(world);
           world.SetPaused(true);
           break;
         case PlatformEventType::FocusGained:
@@ -49,7 +49,7 @@ void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, c
           if (!window.minimized()) world.SetPaused(false);
           break;
         case PlatformEventType::Resized: Screen::SetWindowSize(e.width, e.height); break;
-        default: WindowInput::Deliver(e, window.drawableWidth(), window.drawableHeight()); break;
+        default: WindowInput::Deliver(world, e, window.drawableWidth(), window.drawableHeight()); break;
       }
     }
     if (quit) break;

@@ -17,11 +17,16 @@ Observable<std::int64_t> EveryFrame(RxSystem::Phase phase, ObjectHandle host) {
   const bool hosted = static_cast<bool>(host);
   return Observable<std::int64_t>([phase, host, hosted](Sink sink) -> std::function<void()> {
     Object* hostObject = nullptr;
+    GameObject* hostOwner = nullptr;
     if (hosted) {
       hostObject = ObjectRegistry::Resolve(host);
       if (!hostObject) return {};  // the host died before the subscription
+      hostOwner = dynamic_cast<GameObject*>(hostObject);
+      if (auto* c = dynamic_cast<Component*>(hostObject)) hostOwner = c->owner();
     }
-    return World::Require().GetSystem<RxSystem>().Add(
+    // A host's world runs its entry.
+    World& world = hostOwner ? hostOwner->world() : World::Require();
+    return world.GetSystem<RxSystem>().Add(
         phase, [sink = std::move(sink)](std::int64_t count) { sink(count); }, hostObject);
   });
 }

@@ -9,7 +9,7 @@ namespace engine {
 
 void Screen::ApplyPending() {
   if (!pending_) return;
-  World* w = World::Current();
+  World* w = World::Find(nullptr);  // a size set with no world running is applied at once
   if (w && w == pendingWorld_ && w->time().frameCount <= pendingFrame_) return;
   pending_ = false;
   Resize(pendingWidth_, pendingHeight_);
@@ -84,7 +84,7 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
   }
   fullScreen_ = fullscreen;
   resolutionSet_ = true;
-  World* w = World::Current();
+  World* w = World::Find(nullptr);  // none running: the size applies at once
   if (!w) {
     pending_ = false;
     Resize(width, height);

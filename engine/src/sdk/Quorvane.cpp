@@ -17,11 +17,6 @@ Quorvane::Settings& SharedSettings() {
   static Quorvane::Settings settings;
   return settings;
 }
-
-std::uint64_t FrameNow() {
-  World* w = World::Current();
-  return w ? w->time().frameCount : 0;
-}
 }  // namespace
 
 Quorvane& Quorvane::Sdk() { return World::Require().GetSystem<Quorvane>(); }
@@ -38,7 +33,7 @@ Quorvane::Settings Quorvane::GetSettings() {
 
 std::string Quorvane::EventLogPath() { return Application::persistentDataPath() + "/sdk_events.log"; }
 
-Quorvane::Quorvane() : settings_(GetSettings()), ready_(settings_.ready_at_start) {}
+Quorvane::Quorvane(World& world) : world_(world), settings_(GetSettings()), ready_(settings_.ready_at_start) {}
 
 Quorvane::ListenerId Quorvane::AddReadyListener(const Ref<Object>& owner, std::function<void()> fn) {
   if (!fn) throw ArgumentNullException("Value cannot be null. (Parameter 'listener')");
@@ -55,7 +50,7 @@ void Quorvane::Initialize(const Params*) {
   Record("initialize", nullptr, nullptr);
   if (ready_ || initializing_) return;
   initializing_ = true;
-  readyFrame_ = FrameNow() + static_cast<std::uint64_t>(std::max(settings_.ready_after_frames, 0));
+  readyFrame_ = world_.time().frameCount + static_cast<std::uint64_t>(std::max(settings_.ready_after_frames, 0));
 }
 
 void Quorvane::LevelStarted(std::int64_t level, std::function<void()> fn) {
@@ -69,7 +64,7 @@ void Quorvane::LevelCompleted(std::int64_t level, std::function<void()> fn, cons
 }
 
 void Quorvane::Input() {
-  if (initializing_ && FrameNow() >= readyFrame_) {
+  if (initializing_ && world_.time().frameCount >= readyFrame_) {
     initializing_ = false;
     ready_ = true;
     Record("ready", nullptr, nullptr);
@@ -95,7 +90,7 @@ void Quorvane::Record(const std::string& ev, const std::int64_t* level, const ch
   line["ev"] = ev;
   if (level) line["level"] = *level;
   if (name) line["name"] = name;
-  line["frame"] = FrameNow();
+  line["frame"] = world_.time().frameCount;
   std::string text;
   try {
     text = line.dump();

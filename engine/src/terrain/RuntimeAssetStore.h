@@ -12,6 +12,8 @@ namespace engine {
 
 class RuntimeAssetStore : public FrameSystem {
  public:
+  explicit RuntimeAssetStore(World& /*world*/) {}
+  // A new asset kept by the running world.
   template <class T>
   static Ref<T> Create() {
     auto object = std::make_unique<T>();

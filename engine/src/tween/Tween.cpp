@@ -6,10 +6,14 @@
 
 namespace engine {
 
+TweenSystem* Tween::System() const {
+  // With no world running, every tween has ended: the handle acts as an empty one.
+  World* w = id_ != 0 ? World::Find(nullptr) : nullptr;
+  return w ? w->FindSystem<TweenSystem>() : nullptr;
+}
+
 TweenCore* Tween::Core() const {
-  if (id_ == 0) return nullptr;
-  World* w = World::Current();
-  TweenSystem* s = w ? w->FindSystem<TweenSystem>() : nullptr;
+  TweenSystem* s = System();
   return s ? s->Resolve(slot_, id_) : nullptr;
 }
 
@@ -21,7 +25,7 @@ bool Tween::IsActive() const {
 
 void Tween::Kill(bool complete) {
   if (!IsActive()) return;
-  World::Require().GetSystem<TweenSystem>().Kill(*Core(), complete);
+  System()->Kill(*Core(), complete);
 }
 
 Tween& Tween::SetEase(Ease ease) {

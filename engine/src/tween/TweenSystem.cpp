@@ -10,7 +10,7 @@ namespace {
 std::uint64_t nextTweenId = 0;  // process-wide, so a handle never matches a later tween
 }
 
-TweenSystem::TweenSystem() {
+TweenSystem::TweenSystem(World& world) : world_(world) {
   slots_.reserve(64);
   active_.reserve(64);
   free_.reserve(64);
@@ -122,7 +122,7 @@ void TweenSystem::BeforeSceneUnload() {
 void TweenSystem::AfterUpdate() {
   if (stepping_) return;
   stepping_ = true;
-  float dt = World::Require().time().deltaTime;
+  float dt = world_.time().deltaTime;
   // Tweens started by a callback in this walk take their first step next frame.
   std::size_t n = active_.size();
   for (std::size_t i = 0; i < n; ++i) {

@@ -44,7 +44,7 @@ Tween TransformTween(const Ref<Transform>& t, Vector3 end, float duration, Read 
     Vector3 end{};
   };
   auto s = std::make_shared<State>(State{t, {}, end});
-  Tween tween = World::Require().GetSystem<TweenSystem>().Create(
+  Tween tween = t->owner()->world().GetSystem<TweenSystem>().Create(
       duration, [s, read] { s->start = read(*s->t); },
       [s, write](float u, bool final) { write(*s->t, final ? s->end : LerpValue(s->start, s->end, u)); });
   return tween.SetTarget(Ref<Object>(t));
@@ -61,7 +61,7 @@ Tween JumpTween(const Ref<Transform>& t, Vector3 end, float power, int numJumps,
     int jumps = 1;
   };
   auto s = std::make_shared<State>(State{t, {}, end, power, numJumps < 1 ? 1 : numJumps});
-  Tween tween = World::Require().GetSystem<TweenSystem>().Create(
+  Tween tween = t->owner()->world().GetSystem<TweenSystem>().Create(
       duration, [s, read] { s->start = read(*s->t); },
       [s, write](float u, bool final) {
         write(*s->t, final ? s->end : Tweens::JumpPosition(s->start, s->end, s->power, s->jumps, u));

@@ -46,7 +46,7 @@ Ref<Canvas> Canvas::rootCanvas() const {
 Ref<RectTransform> Canvas::rectTransform() const { return transform().As<RectTransform>(); }
 
 void Canvas::ForceUpdateCanvases() {
-  if (World* w = World::Current()) UISystem::Of(*w).UpdateCanvases();
+  if (World* w = World::Find("Canvas.ForceUpdateCanvases")) UISystem::Of(*w).UpdateCanvases();
 }
 
 void Canvas::EngineEnable() {

@@ -19,12 +19,13 @@ EventSystem::EventSystem() : module_(std::make_unique<PointerInputModule>(*this)
 EventSystem::~EventSystem() = default;
 
 Ref<EventSystem> EventSystem::current() {
-  UISystem* ui = UISystem::Current();
+  World* w = World::Find("EventSystem.current");
+  UISystem* ui = w ? w->FindSystem<UISystem>() : nullptr;
   return ui ? ui->currentEventSystem() : Ref<EventSystem>{};
 }
 
 void EventSystem::set_current(const Ref<EventSystem>& value) {
-  if (World* w = World::Current()) UISystem::Of(*w).SetCurrentEventSystem(value);
+  if (World* w = World::Find("EventSystem.current")) UISystem::Of(*w).SetCurrentEventSystem(value);
 }
 
 void EventSystem::SetSelectedGameObject(const Ref<GameObject>& selected) {
@@ -49,7 +50,7 @@ void EventSystem::SetSelectedGameObject(const Ref<GameObject>& selected, BaseEve
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
   results.clear();
-  UISystem* ui = UISystem::Current();
+  UISystem* ui = owner()->world().FindSystem<UISystem>();
   if (!ui) return;
   ui->RefreshRenderOrder();
   for (GraphicRaycaster* r : ui->raycasters()) r->Raycast(eventData, results);

@@ -19,7 +19,13 @@ void Graphic::set_color(const Color& value) {
   SetVerticesDirty();
 }
 
-Ref<Material> Graphic::material() const { return material_ ? material_ : defaultGraphicMaterial(); }
+namespace {
+Ref<Material> DefaultMaterialIn(World& world) {
+  return world.GetSystem<RendererRegistry>().DefaultMaterial("UI/Default");
+}
+}  // namespace
+
+Ref<Material> Graphic::material() const { return material_ ? material_ : DefaultMaterialIn(owner()->world()); }
 
 void Graphic::set_material(const Ref<Material>& value) {
   material_ = value;
@@ -27,8 +33,8 @@ void Graphic::set_material(const Ref<Material>& value) {
 }
 
 Ref<Material> Graphic::defaultGraphicMaterial() {
-  World* w = World::Current();
-  return w ? w->GetSystem<RendererRegistry>().DefaultMaterial("UI/Default") : Ref<Material>{};
+  World* w = World::Find("Graphic.defaultGraphicMaterial");
+  return w ? DefaultMaterialIn(*w) : Ref<Material>{};
 }
 
 void Graphic::SetTintColor(const Color& value) {

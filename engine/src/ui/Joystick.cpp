@@ -134,7 +134,8 @@ void Joystick::OnPointerUp(PointerEventData& eventData) {
 
 void Joystick::UpdateKeyboard() {
   if (pointerHeld_) return;
-  auto held = [](KeyCode a, KeyCode b) { return Input::GetKey(a) || Input::GetKey(b); };
+  const InputSystem& input = owner()->world().GetSystem<InputSystem>();
+  auto held = [&input](KeyCode a, KeyCode b) { return input.Key(a) || input.Key(b); };
   float x = (held(KeyCode::RightArrow, KeyCode::D) ? 1.0f : 0.0f) - (held(KeyCode::LeftArrow, KeyCode::A) ? 1.0f : 0.0f);
   float y = (held(KeyCode::UpArrow, KeyCode::W) ? 1.0f : 0.0f) - (held(KeyCode::DownArrow, KeyCode::S) ? 1.0f : 0.0f);
   if (x != 0 || y != 0) {

@@ -13,16 +13,6 @@ namespace engine {
 namespace {
 int UIPointerId(const InputEvent& e) { return e.source == PointerSource::Mouse ? -1 - e.button : e.pointerId; }
 
-unsigned long long FrameNow() {
-  World* w = World::Current();
-  return w ? w->time().frameCount : 0;
-}
-
-float TimeNow() {
-  World* w = World::Current();
-  return w ? static_cast<float>(w->time().unscaledTime) : 0.0f;
-}
-
 // The deepest object that is an ancestor (or self) of both.
 Ref<GameObject> FindCommonRoot(const Ref<GameObject>& a, const Ref<GameObject>& b) {
   if (!a || !b) return {};
@@ -43,6 +33,8 @@ std::vector<Ref<GameObject>> Chain(const Ref<GameObject>& from, const Ref<GameOb
 }
 }  // namespace
 
+World& PointerInputModule::world() const { return owner_.owner()->world(); }
+
 PointerInputModule::Pointer& PointerInputModule::State(int pointerId) {
   Pointer& p = pointers_[pointerId];
   if (!p.data) {
@@ -54,7 +46,7 @@ PointerInputModule::Pointer& PointerInputModule::State(int pointerId) {
 
 Vector2 PointerInputModule::Move(Pointer& p, Vector2 position) {
   PointerEventData& d = *p.data;
-  unsigned long long frame = FrameNow();
+  const unsigned long long frame = world().time().frameCount;
   if (p.frame != frame) {
     p.frame = frame;
     d.delta = Vector2::zero;
@@ -117,7 +109,7 @@ void PointerInputModule::Press(PointerEventData& d) {
       ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
   Ref<GameObject> click = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
   if (!pressed) pressed = click;
-  float now = TimeNow();
+  const auto now = static_cast<float>(world().time().unscaledTime);
   if (pressed && pressed == d.lastPress && now - d.clickTime < 0.3f) ++d.clickCount;
   else d.clickCount = 1;
   d.clickTime = now;
@@ -184,8 +176,7 @@ void PointerInputModule::ProcessNow(const InputEvent& e) {
   if (e.type == InputEventType::Scroll) {
     Pointer& p = State(-1);
     PointerEventData& d = *p.data;
-    InputSystem* input = InputSystem::Current();
-    Move(p, input ? input->mousePosition() : e.position);
+    Move(p, world().GetSystem<InputSystem>().mousePosition());
     Raycast(d);
     d.scrollDelta = e.scrollDelta;
     ExecuteEvents::ExecuteHierarchy<IScrollHandler>(d.pointerCurrentRaycast.gameObject,

@@ -10,6 +10,7 @@
 namespace engine {
 
 class EventSystem;
+class World;
 
 class PointerInputModule {
  public:
@@ -38,6 +39,7 @@ class PointerInputModule {
 
   void ProcessNow(const InputEvent& event);
   void ReleaseNow();
+  World& world() const;
 
   EventSystem& owner_;
   std::map<int, Pointer> pointers_;

@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/PointerEventData.h"
@@ -170,7 +170,7 @@ void ScrollRect::Awake() { UpdateBounds(); }
 void ScrollRect::LateUpdate() {
   if (!content_) return;
   UpdateBounds();
-  float dt = Time::unscaledDeltaTime();
+  float dt = owner()->world().time().unscaledDeltaTime;
   Vector2 offset = CalculateOffset(Vector2::zero);
   if (dt > 0) {
     if (!dragging_ && (!offset.Equals(Vector2::zero) || !velocity_.Equals(Vector2::zero))) {

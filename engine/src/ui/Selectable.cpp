@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/src/ui/UISystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -21,11 +22,19 @@ struct EnumNames<Selectable::Transition> {
       {Selectable::Transition::Animation, "Animation"}};
 };
 
+namespace {
+// The current event system of the world the selectable lives in.
+Ref<EventSystem> EventSystemOf(const Component& selectable) {
+  UISystem* ui = selectable.owner()->world().FindSystem<UISystem>();
+  return ui ? ui->currentEventSystem() : Ref<EventSystem>{};
+}
+}  // namespace
+
 void Selectable::set_interactable(bool value) {
   if (interactable_ == value) return;
   interactable_ = value;
   if (!value) {
-    if (auto es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+    if (auto es = EventSystemOf(*this); es && es->currentSelectedGameObject() == gameObject())
       es->SetSelectedGameObject({});
   }
   EvaluateAndTransitionToSelectionState();
@@ -68,7 +77,7 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
 }
 
 void Selectable::Select() {
-  auto es = EventSystem::current();
+  auto es = EventSystemOf(*this);
   if (!es || es->alreadySelecting()) return;
   es->SetSelectedGameObject(gameObject());
 }
@@ -120,7 +129,7 @@ void Selectable::OnCanvasGroupChanged() { EvaluateAndTransitionToSelectionState(
 void Selectable::OnPointerDown(PointerEventData& eventData) {
   if (eventData.button != PointerEventData::InputButton::Left) return;
   if (IsInteractable()) {
-    if (auto es = EventSystem::current()) es->SetSelectedGameObject(gameObject(), eventData);
+    if (auto es = EventSystemOf(*this)) es->SetSelectedGameObject(gameObject(), eventData);
   }
   isPointerDown_ = true;
   EvaluateAndTransitionToSelectionState();
@@ -158,7 +167,7 @@ void Selectable::EngineAwake() {
 }
 
 void Selectable::EngineEnable() {
-  if (auto es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject()) hasSelection_ = true;
+  if (auto es = EventSystemOf(*this); es && es->currentSelectedGameObject() == gameObject()) hasSelection_ = true;
   isPointerDown_ = false;
   DoStateTransition(currentSelectionState(), true);
   MonoBehaviour::EngineEnable();

@@ -55,7 +55,7 @@ UISystem& UISystem::Of(World& world) {
 }
 
 UISystem* UISystem::Current() {
-  World* w = World::Current();
+  World* w = World::Find(nullptr);
   return w ? w->FindSystem<UISystem>() : nullptr;
 }
 
@@ -133,9 +133,8 @@ void UISystem::RefreshRenderOrder() {
     keyed.emplace_back(std::move(key), c.get());
   }
   if (keyed.size() > 1) {
-    World& w = World::Require();
     int rootIndex = 0;
-    for (GameObject* go : w.objects()) {
+    for (GameObject* go : world_.objects()) {
       if (go->transformRef().parentPtr()) continue;
       for (auto& [key, c] : keyed)
         if (c->owner()->transformRef().root().get() == &go->transformRef()) key.front() = rootIndex;
@@ -180,9 +179,8 @@ void UISystem::RunLayout() {
 
 void UISystem::AfterUpdate() {
   if (fading_.empty()) return;
-  World* w = World::Current();
-  float scaled = w ? w->time().deltaTime : 0;
-  float unscaled = w ? w->time().unscaledDeltaTime : 0;
+  const float scaled = world_.time().deltaTime;
+  const float unscaled = world_.time().unscaledDeltaTime;
   std::erase_if(fading_, [&](const Ref<Graphic>& g) { return !g || !g->StepTint(scaled, unscaled); });
 }
 

@@ -21,6 +21,7 @@ class RichTextWorld;
 
 class UISystem : public FrameSystem, public InputListener {
  public:
+  explicit UISystem(World& world) : world_(world) {}
   // The system of that world, hooked into its input step.
   static UISystem& Of(World& world);
   // The current world's, or null (never creates one).
@@ -67,6 +68,7 @@ class UISystem : public FrameSystem, public InputListener {
  private:
   void RunLayout();
 
+  World& world_;
   bool hooked_ = false;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Ref<GraphicRaycaster>> raycasters_;

@@ -320,7 +320,9 @@ TEST_F(AnimatorFixture, EventsThatDeactivateOrDestroyTheObjectAreSafe) {
 TEST_F(AnimatorFixture, AnEventMayStartTheWorldsFirstTween) {
   Make(R"({"clips": [{"name": "T", "length": 1, "events": [{"time": 0, "function": "OnTween"}]}],
            "layers": [{"states": [{"name": "T", "clip": "T"}]}]})");
-  struct Later : FrameSystem {};
+  struct Later : FrameSystem {
+    explicit Later(World&) {}
+  };
   world().GetSystem<Later>();  // a system after the animator's, so the walk goes on past it
   Step();                      // the tween system is created inside the animation step
   Steps(10);

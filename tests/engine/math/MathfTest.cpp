@@ -181,7 +181,7 @@ TEST(Mathf, SmoothDampWithoutDeltaReadsTheHook) {
   Mathf::DefaultDeltaTime = saved;
   EXPECT_EQ(a, b);
   EXPECT_EQ(v1, v2);
-  EXPECT_EQ(Mathf::DefaultDeltaTime(), 1.0f / 60.0f);
+  EXPECT_THROW(Mathf::DefaultDeltaTime(), InvalidOperationException) << "no world runs, so there is no frame time";
 }
 
 TEST(Mathf, PowersOfTwo) {

@@ -152,7 +152,7 @@ TEST_F(WindowInputTest, WindowEventsReachTheButtonsTheJoystickAndOnGUI) {
   auto gui = NewComponent<GUIEventLog>("GUI");
   Step();
   // The window shows the 1080 x 1920 screen at half size.
-  auto deliver = [&](const PlatformEvent& e) { WindowInput::Deliver(e, 540, 960); };
+  auto deliver = [&](const PlatformEvent& e) { WindowInput::Deliver(world(), e, 540, 960); };
 
   // A click on the button in the top-left corner (drawable (50, 910) is screen (100, 1820)).
   deliver(Pointer(PlatformEventType::MouseDown, 50, 910));
@@ -184,7 +184,7 @@ TEST_F(WindowInputTest, WindowEventsReachTheButtonsTheJoystickAndOnGUI) {
   EXPECT_GT(stick->Horizontal(), 0);
   EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
   // Focus lost with keys held: they are released, the stick comes back to rest.
-  WindowInput::ReleaseAll();
+  WindowInput::ReleaseAll(world());
   Step();
   EXPECT_FALSE(Input::GetKey(KeyCode::UpArrow));
   EXPECT_EQ(stick->Vertical(), 0);
