@@ -10,7 +10,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ContentPack.h"
 #include "engine/reflect/FieldCodec.h"
-#include "engine/content/ContentLoader.h"
 #include "engine/reflect/LibraryRegistrations.h"
 
 namespace engine {
