@@ -1,8 +1,9 @@
 #pragma once
-// What one pass draws for. A camera draws in two rounds, each a draw list of its own: the
-// ground first (terrains: it covers most of the screen and fills the depth buffer early),
-// then the scene (renderers, blob shadows, then camera and world canvases over them). The
-// screen passes follow every camera: screen canvases, then the immediate-mode GUI.
+// What one round of drawing is for; each round is collected into the draw list and drawn
+// before the next. A camera draws two: the ground first (terrains: it covers most of the
+// screen and fills the depth buffer early), then the scene (renderers and blob shadows,
+// then camera and world canvases over them). After every camera come the screen rounds:
+// screen canvases, then the immediate-mode GUI.
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/src/render/Frustum.h"
