@@ -13,7 +13,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/screen/Screen.h"
 #include "engine/src/render/GpuResources.h"
-#include "engine/src/render/TerrainDrawer.h"
+#include "engine/src/render/DrawCollectorSet.h"
+#include "engine/src/terrain/TerrainDrawer.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
 
@@ -52,13 +53,13 @@ struct Scene {
     data->SetHeights(0, 0, Array2D<float>(res, res, 0.5f));
   }
   ~Scene() { RenderSystem::SetDefaultDevice(nullptr); }
-  GpuResources& res() { return world.GetSystem<RenderSystem>().resources(); }
+  TerrainDrawer& terrains() { return world.GetSystem<RenderSystem>().collectors().Get<TerrainDrawer>(); }
 };
 
 void BM_DigUploadChangedRect(benchmark::State& state) {
   if (!gpu().device) return state.SkipWithError("no GL context");
   Scene s(static_cast<int>(state.range(0)));
-  TerrainDrawer& drawer = s.res().terrains();
+  TerrainDrawer& drawer = s.terrains();
   drawer.Sync(*s.data);
   float v = 0.2f;
   for (auto _ : state) {

@@ -73,8 +73,6 @@ class World {
   static World& Require();
   static World* Find(const char* caller);
   void MakeCurrent();
-  // The current world, read by Find and Require only.
-  static World* Current();
 
   // One frame with the given real delta in seconds.
   void Step(double realDelta);
@@ -134,8 +132,7 @@ class World {
   S& GetSystem() {
     auto it = systemIndex_.find(typeid(S));
     if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
-    if constexpr (std::is_constructible_v<S, World&>) systems_.push_back(std::make_unique<S>(*this));
-    else systems_.push_back(std::make_unique<S>());
+    systems_.push_back(std::make_unique<S>(*this));
     systemIndex_[typeid(S)] = systems_.size() - 1;
     return static_cast<S&>(*systems_.back());
   }
@@ -171,6 +168,8 @@ class World {
   void RunStartPass();
 
  private:
+  // The current world, read by Find and Require only.
+  static World* Current();
   friend class GameObject;
   friend class Transform;
   void Register(GameObject* go);

@@ -39,10 +39,11 @@ class GUI {
 };
 
 // The current world's GUI commands: this frame's (drawn in the GUI phase) and, after the
-// end of the frame, the last frame's.
+// end of the frame, the last frame's. Made with its world, it adds the GUI pass to the
+// kinds the world draws.
 class GUIRecorder : public FrameSystem {
  public:
-  explicit GUIRecorder(World& /*world*/) {}
+  explicit GUIRecorder(World& world);
   void Record(const GUIDrawCommand& command) { pending_.push_back(command); }
   const std::vector<GUIDrawCommand>& pending() const { return pending_; }
   const std::vector<GUIDrawCommand>& lastFrame() const { return last_; }

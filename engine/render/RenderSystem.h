@@ -2,7 +2,9 @@
 // The frame's drawing, as the world's Render and GUI phases: cameras in depth order (each
 // with its clear, culling mask, viewport, target and image-effect chain), opaque then
 // transparent passes, canvases, then the immediate-mode GUI; screenshots at the end of the
-// frame. Without a device installed it draws into the null device.
+// frame. Each kind of thing drawn has a collector that fills the pass's draw list; kinds of
+// the modules above render are added by those modules. Without a device installed it draws
+// into the null device.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,22 +14,25 @@
 
 namespace engine {
 
-class GpuResources;
 class Camera;
-class CanvasRenderer;
+class DrawCollectorSet;
+class DrawList;
+class GpuResources;
 
 class RenderSystem : public FrameSystem {
  public:
-  RenderSystem();
+  explicit RenderSystem(World& world);
   ~RenderSystem() override;
 
   // The device new render systems draw with (the application's GL device); null restores
   // the null device. Not owned.
   static void SetDefaultDevice(RenderDevice* device);
   static RenderDevice* defaultDevice();
+  World& world() { return world_; }
   RenderDevice& device() { return *device_; }
   GpuResources& resources() { return *resources_; }
-  CanvasRenderer& canvases() { return *canvases_; }
+  // What draws each kind of thing (engine/src/render/DrawCollectorSet.h).
+  DrawCollectorSet& collectors() { return *collectors_; }
 
   // The size frames are drawn at; 0 uses the screen's.
   void SetScreenSize(int width, int height);
@@ -51,18 +56,21 @@ class RenderSystem : public FrameSystem {
   // GPU timing is on, which waits for the GPU around the parts (slower, for benchmarks).
   struct Timings {
     double frame = 0;
-    double terrain = 0;
+    double terrain = 0;  // the cameras' ground rounds (terrains)
   };
   const Timings& timings() const { return timings_; }
   bool gpuTimings() const { return gpuTimings_; }
   void set_gpuTimings(bool on) { gpuTimings_ = on; }
 
  private:
-  void DrawGUI();
+  DrawList& drawList() { return *drawList_; }
+
+  World& world_;
   std::unique_ptr<RenderDevice> nullDevice_;
   RenderDevice* device_ = nullptr;
   std::unique_ptr<GpuResources> resources_;
-  std::unique_ptr<CanvasRenderer> canvases_;
+  std::unique_ptr<DrawCollectorSet> collectors_;
+  std::unique_ptr<DrawList> drawList_;
   int width_ = 0;
   int height_ = 0;
   bool frameBegun_ = false;

@@ -70,6 +70,7 @@ class Renderer : public Behaviour {
 // The renderers to draw: enabled ones on active objects, in the order they were enabled.
 class RendererRegistry : public FrameSystem {
  public:
+  explicit RendererRegistry(World& world) : world_(world) {}
   const std::vector<ObjectHandle>& renderers() const { return renderers_; }
   std::vector<Ref<Renderer>> Live() const;
   void Add(Renderer& renderer);
@@ -78,6 +79,7 @@ class RendererRegistry : public FrameSystem {
   Ref<Material> DefaultMaterial(const char* shaderName);
 
  private:
+  World& world_;
   std::vector<ObjectHandle> renderers_;
   std::vector<std::pair<std::string, Ref<Material>>> defaults_;
 };

@@ -28,6 +28,10 @@ class Terrain : public Behaviour {
   static Ref<Terrain> activeTerrain();
   static std::vector<Ref<Terrain>> activeTerrains();
 
+ protected:
+  // Adds terrains to the kinds the world draws.
+  void EngineEnable() override;
+
  private:
   Ref<TerrainData> terrainData_;
   unsigned dataBinding_ = 0;

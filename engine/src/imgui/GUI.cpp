@@ -5,8 +5,12 @@
 #include "engine/base/Debug.h"
 #include "engine/core/GUIEvent.h"
 #include "engine/render/Texture.h"
+#include "engine/src/imgui/GUICollector.h"
+#include "engine/src/render/DrawKinds.h"
 
 namespace engine {
+
+GUIRecorder::GUIRecorder(World& world) { DrawKinds::Use<GUICollector>(world); }
 
 void GUI::DrawTexture(const Rect& position, const Ref<Texture>& image) {
   DrawTexture(position, image, ScaleMode::StretchToFill, true);

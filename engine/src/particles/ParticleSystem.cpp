@@ -321,9 +321,7 @@ struct ParticleSystemFields {
 }  // namespace engine
 
 using engine::ParticleSystem;
-using engine::ParticleSystemRenderer;
 ENGINE_TYPE(ParticleSystem) { engine::ParticleSystemFields::Reflect(t); }
-ENGINE_TYPE(ParticleSystemRenderer) { t.Base<engine::Renderer>().DisallowMultiple(); }
 ENGINE_TYPE(ParticleSystem::Burst) {
   t.Field("time", &ParticleSystem::Burst::time)
       .Field("count", &ParticleSystem::Burst::count)

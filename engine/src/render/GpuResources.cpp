@@ -1,7 +1,5 @@
 #include "engine/src/render/GpuResources.h"
 
-#include "engine/src/render/TerrainDrawer.h"
-
 #include "engine/font/GlyphAtlas.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -24,10 +22,9 @@ GpuSampler SamplerOf(const Texture& t, bool mipmaps) {
 
 }  // namespace
 
-GpuResources::GpuResources(RenderDevice& device) : device_(device), terrains_(std::make_unique<TerrainDrawer>(*this)) {}
+GpuResources::GpuResources(RenderDevice& device) : device_(device) {}
 
 GpuResources::~GpuResources() {
-  terrains_.reset();
   for (auto& [k, e] : textures_) {
     if (e.second.target) device_.DestroyTarget(e.second.target);
     else if (e.second.texture) device_.DestroyTexture(e.second.texture);
@@ -159,7 +156,6 @@ GpuHandle GpuResources::StreamMesh(int slot) {
 }
 
 void GpuResources::Sweep() {
-  terrains_->Sweep();
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (!ObjectRegistry::Resolve(it->second.first)) {
       TextureCopy& c = it->second.second;

@@ -3,7 +3,6 @@
 // version moves; copies of destroyed objects are released by Sweep. Also per-frame
 // geometry batches (UI, particles, GUI) streamed into reusable dynamic meshes.
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +15,6 @@ class Texture;
 class RenderTexture;
 class Mesh;
 class GlyphAtlas;
-class TerrainDrawer;
 
 class GpuResources {
  public:
@@ -45,8 +43,6 @@ class GpuResources {
   // A dynamic mesh for streamed geometry, one per slot, reused frame after frame.
   GpuHandle StreamMesh(int slot);
 
-  TerrainDrawer& terrains() { return *terrains_; }
-
   // Drops copies of objects that no longer exist (called once a frame).
   void Sweep();
 
@@ -68,7 +64,6 @@ class GpuResources {
   std::unordered_map<std::uint64_t, std::pair<ObjectHandle, TextureCopy>> textures_;
   std::unordered_map<std::uint64_t, std::pair<ObjectHandle, MeshEntry>> meshes_;
   std::vector<GpuHandle> streams_;
-  std::unique_ptr<TerrainDrawer> terrains_;
   GpuHandle atlas_ = 0;
   std::uint64_t atlasVersion_ = 0;
   std::uint64_t atlasGeneration_ = 0;

@@ -10,7 +10,7 @@ namespace engine {
 MeshFilter::~MeshFilter() = default;
 
 void MeshFilter::Assign(const Ref<Mesh>& mesh, bool own) {
-  World* world = owner() ? &owner()->world() : World::Current();
+  World* world = owner() ? &owner()->world() : World::Find(nullptr);
   hold_ = world && mesh ? AssetHold(*world, mesh.handle()) : AssetHold();
   mesh_ = mesh;
   own_ = own;

@@ -4,11 +4,11 @@
 
 #include "engine/base/Debug.h"
 #include "engine/font/GlyphAtlas.h"
-#include "engine/imgui/GUI.h"
 #include "engine/io/File.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
-#include "engine/src/render/CanvasRenderer.h"
+#include "engine/src/render/DrawCollectorSet.h"
+#include "engine/src/render/DrawList.h"
 #include "engine/src/render/GpuResources.h"
 #include "engine/src/render/ImageCodec.h"
 #include "engine/src/render/SceneRenderer.h"
@@ -20,21 +20,22 @@ namespace {
 RenderDevice* installedDevice = nullptr;
 RenderSystem* readbackOwner = nullptr;
 
-enum StreamSlot { kGuiSlot = 0 };
+enum StreamSlot { kGuiSlot = 0, kScreenSlot = 40 };
 
 }  // namespace
 
 void RenderSystem::SetDefaultDevice(RenderDevice* device) { installedDevice = device; }
 RenderDevice* RenderSystem::defaultDevice() { return installedDevice; }
 
-RenderSystem::RenderSystem() {
+RenderSystem::RenderSystem(World& world) : world_(world) {
   device_ = installedDevice;
   if (!device_) {
     nullDevice_ = CreateNullRenderDevice();
     device_ = nullDevice_.get();
   }
   resources_ = std::make_unique<GpuResources>(*device_);
-  canvases_ = std::make_unique<CanvasRenderer>(*resources_);
+  collectors_ = std::make_unique<DrawCollectorSet>(world_, *resources_);
+  drawList_ = std::make_unique<DrawList>();
   if (device_->drawsPixels()) {
     // Texture2D::ReadPixels and friends read the device's targets from now on.
     readbackOwner = this;
@@ -64,7 +65,8 @@ RenderSystem::~RenderSystem() {
     readbackOwner = nullptr;
     RenderTexture::SetReadback({});
   }
-  canvases_.reset();
+  // Collectors hold device copies of their own.
+  collectors_.reset();
   resources_.reset();
 }
 
@@ -80,12 +82,13 @@ void RenderSystem::Render() {
   if (gpuTimings_) device_->Finish();
   auto start = std::chrono::steady_clock::now();
   GlyphAtlas::Shared().CollectIfFull();
+  collectors_->Refresh();
   device_->BeginFrame(screenWidth(), screenHeight());
   frameBegun_ = true;
   device_->Clear(true, Color(0, 0, 0, 1), true);
   SceneRenderer scene(*this);
   scene.DrawCameras();
-  scene.DrawOverlayCanvases();
+  scene.DrawScreen(DrawPass::Kind::Screen, kScreenSlot);
   if (gpuTimings_) device_->Finish();
   timings_.terrain = scene.terrainMilliseconds();
   timings_.frame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -94,49 +97,10 @@ void RenderSystem::Render() {
 void RenderSystem::GUI() {
   if (!frameBegun_) return;
   auto start = std::chrono::steady_clock::now();
-  DrawGUI();
+  collectors_->Refresh();
+  SceneRenderer(*this).DrawScreen(DrawPass::Kind::GUI, kGuiSlot);
   if (gpuTimings_) device_->Finish();
   timings_.frame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void RenderSystem::DrawGUI() {
-  auto* recorder = World::Require().FindSystem<GUIRecorder>();
-  if (!recorder || recorder->pending().empty()) return;
-  const float w = static_cast<float>(device_->screenWidth()), h = static_cast<float>(device_->screenHeight());
-  if (w <= 0 || h <= 0) return;
-  device_->SetTarget(0);
-  // Pixels with a top-left origin to clip space.
-  Matrix4x4 proj = Matrix4x4::identity;
-  proj.m00 = 2.0f / w;
-  proj.m11 = -2.0f / h;
-  proj.m03 = -1.0f;
-  proj.m13 = 1.0f;
-  DrawBatch batch;
-  for (const GUIDrawCommand& c : recorder->pending()) {
-    if (!c.texture) continue;
-    GpuDraw d;
-    d.viewProjection = proj;
-    d.texture = resources_->TextureFor(c.texture.get());
-    d.color = c.color;
-    d.blend = c.alphaBlend ? GpuBlend::Alpha : GpuBlend::Opaque;
-    d.cull = GpuCull::Off;
-    d.depthTest = false;
-    d.depthWrite = false;
-    batch.Begin(d);
-    const Rect& r = c.position;
-    const Rect& uv = c.uv;
-    GpuVertex a, b, cc, dd;
-    a.position = Vector3(r.x, r.y + r.height, 0);
-    a.uv = Vector2(uv.x, uv.y);
-    b.position = Vector3(r.x + r.width, r.y + r.height, 0);
-    b.uv = Vector2(uv.x + uv.width, uv.y);
-    cc.position = Vector3(r.x + r.width, r.y, 0);
-    cc.uv = Vector2(uv.x + uv.width, uv.y + uv.height);
-    dd.position = Vector3(r.x, r.y, 0);
-    dd.uv = Vector2(uv.x, uv.y + uv.height);
-    batch.AddQuad(a, b, cc, dd);
-  }
-  batch.Flush(*resources_, kGuiSlot);
 }
 
 void RenderSystem::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
@@ -155,7 +119,7 @@ bool RenderSystem::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& 
 
 void RenderSystem::EndOfFrame() {
   if (!scheduled_.empty()) {
-    const unsigned long long frame = World::Require().time().frameCount;
+    const unsigned long long frame = world_.time().frameCount;
     for (auto it = scheduled_.begin(); it != scheduled_.end();) {
       if (it->first == frame) {
         screenshots_.push_back(std::move(it->second));
@@ -191,7 +155,7 @@ void RenderSystem::EndOfFrame() {
     }
   }
   frameBegun_ = false;
-  canvases_->EndFrame();
+  collectors_->EndFrame();
   resources_->Sweep();
 }
 

@@ -59,6 +59,8 @@ RenderTexture::Readback& CurrentReadback() {
 // the end of each frame so the pool stays small.
 class RenderTexturePool : public FrameSystem {
  public:
+  explicit RenderTexturePool(World& world) : world_(world) {}
+
   struct Entry {
     std::unique_ptr<RenderTexture> texture;
     std::uint64_t idleSince = 0;
@@ -98,7 +100,7 @@ class RenderTexturePool : public FrameSystem {
   }
 
   void EndOfFrame() override {
-    const std::uint64_t frame = World::Require().time().frameCount;
+    const std::uint64_t frame = world_.time().frameCount;
     std::erase_if(entries_, [frame](const Entry& e) {
       return !e.texture->temporaryInUse_ && frame - e.idleSince > static_cast<std::uint64_t>(RenderTexture::kIdleFrames);
     });
@@ -116,6 +118,7 @@ class RenderTexturePool : public FrameSystem {
   int Count() const { return static_cast<int>(entries_.size()); }
 
  private:
+  World& world_;
   std::vector<Entry> entries_;
   int made_ = 0;
 };
@@ -195,7 +198,7 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& target) {
 }
 
 int RenderTexture::TemporaryCount() {
-  World* w = World::Current();
+  World* w = World::Find(nullptr);  // no world holds no temporaries
   if (!w) return 0;
   auto* pool = w->FindSystem<RenderTexturePool>();
   return pool ? pool->Count() : 0;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,7 +18,7 @@ Renderer::Slot Renderer::MakeSlot(const Ref<Material>& material, bool own) const
   Slot s;
   s.material = material;
   s.own = own;
-  World* world = owner() ? &owner()->world() : World::Current();
+  World* world = owner() ? &owner()->world() : World::Find(nullptr);
   if (world && material) s.hold = AssetHold(*world, material.handle());
   return s;
 }
@@ -124,7 +125,9 @@ Ref<Material> RendererRegistry::DefaultMaterial(const char* shaderName) {
     if (name == shaderName && material) return material;
   Ref<Shader> shader = Shader::Find(shaderName);
   if (!shader) return {};
-  Ref<Material> m = NewAsset<Material>(shader);
+  auto owned = std::make_unique<Material>(shader);
+  Ref<Material> m(owned.get());
+  world_.AdoptAsset(std::move(owned));
   m->set_name(std::string(shaderName) + " (Default)");
   defaults_.emplace_back(shaderName, m);
   return m;

@@ -1,15 +1,12 @@
 #pragma once
-// One frame's scene drawing for a render system: cameras and what they see, canvases.
-#include <vector>
-
-#include "engine/math/Vector3.h"
+// One frame's drawing for a render system: each camera's pass (its ground round, then its
+// scene round, each collected into the draw list and drawn), then the screen passes.
+#include "engine/src/render/DrawPass.h"
 
 namespace engine {
 
-class BlobShadow;
 class Camera;
-class DrawBatch;
-class LineRenderer;
+class DrawList;
 class Material;
 class RenderSystem;
 class RenderTexture;
@@ -19,7 +16,8 @@ class SceneRenderer {
  public:
   explicit SceneRenderer(RenderSystem& system) : system_(system) {}
   void DrawCameras();
-  void DrawOverlayCanvases();
+  // A screen pass (Screen or GUI) into the screen target; slot is its stream mesh.
+  void DrawScreen(DrawPass::Kind kind, int slot);
   double terrainMilliseconds() const { return terrainMs_; }
 
   static int ScreenWidth();
@@ -32,8 +30,13 @@ class SceneRenderer {
  private:
   void DrawCamera(Camera& cam, int cameraIndex);
   void DrawScene(Camera& cam, int cameraIndex);
-  static void BuildLine(const LineRenderer& line, const Vector3& camPos, DrawBatch& out);
-  static std::vector<BlobShadow*> BlobShadows();
+  DrawPass CameraPass(const Camera& cam, int cameraIndex) const;
+  // The ground round, timed as the frame's terrain time.
+  void DrawGround(DrawPass pass, DrawList& list);
+  // Hands each active renderer in the camera's mask to the collector of its kind.
+  void CollectRenderers(const DrawPass& pass, DrawList& list);
+  // Every collector's part of the round; a failing one is logged and the rest go on.
+  void Collect(const DrawPass& pass, DrawList& list);
 
   RenderSystem& system_;
   double terrainMs_ = 0;

@@ -26,7 +26,7 @@ void ScreenCapture::CaptureScreenshot(const std::string& fileName) {
                     "\" is not a bare file name (letters, digits, '.', '_' and '-' only)");
     return;
   }
-  World* world = World::Current();
+  World* world = World::Find(nullptr);
   if (!world) {
     Debug::LogError("ScreenCapture.CaptureScreenshot: no frame is running");
     return;

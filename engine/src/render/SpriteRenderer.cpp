@@ -8,7 +8,7 @@
 namespace engine {
 
 SpriteRenderer::SpriteRenderer() {
-  if (World* world = World::Current())
+  if (World* world = World::Find(nullptr))
     set_sharedMaterial(world->GetSystem<RendererRegistry>().DefaultMaterial("Sprites/Default"));
 }
 

@@ -6,6 +6,8 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/src/physics/HeightfieldQuery.h"
+#include "engine/src/render/DrawKinds.h"
+#include "engine/src/terrain/TerrainDrawer.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/reflect/FieldCodec.h"
 
@@ -37,6 +39,8 @@ float Terrain::SampleHeight(const Vector3& worldPosition) const {
   if (!q.SurfaceHeight(x, z, y)) return 0;
   return y - origin.y;
 }
+
+void Terrain::EngineEnable() { DrawKinds::Use<TerrainDrawer>(owner()->world()); }
 
 Ref<Terrain> Terrain::activeTerrain() {
   for (auto& t : Object::FindObjectsOfType<Terrain>())

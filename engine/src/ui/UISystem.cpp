@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/screen/Screen.h"
+#include "engine/src/render/DrawKinds.h"
+#include "engine/src/ui/CanvasRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -50,6 +52,7 @@ UISystem& UISystem::Of(World& world) {
   if (!ui.hooked_) {
     ui.hooked_ = true;
     world.GetSystem<InputSystem>().AddListener(&ui);
+    DrawKinds::Use<CanvasRenderer>(world);
   }
   return ui;
 }

@@ -9,7 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/screen/Screen.h"
-#include "engine/src/render/CanvasRenderer.h"
+#include "engine/src/render/DrawCollectorSet.h"
+#include "engine/src/ui/CanvasRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -136,7 +137,7 @@ TEST_F(CanvasRender, TextDrawsGlyphPixelsInsideItsRectangleOnly) {
 TEST_F(CanvasRender, TextLayoutIsKeptUntilTheTextChanges) {
   auto text = Rect_<RichText>(0, 0, 64, 64);
   text->set_text("12");
-  CanvasRenderer& canvases = world().GetSystem<RenderSystem>().canvases();
+  CanvasRenderer& canvases = world().GetSystem<RenderSystem>().collectors().Get<CanvasRenderer>();
   Steps(3);
   const long long made = canvases.layoutsMade();
   Steps(3);

@@ -198,7 +198,14 @@ class GLRenderDevice final : public RenderDevice {
   }
 
   GpuHandle CreateTarget(int width, int height, bool depth, GpuPixelFormat format) override {
+    // A target made while a pass is collected (a render texture first shown by a material)
+    // leaves the target being drawn bound.
+    const GpuHandle bound = boundTarget_;
     GLTarget t = MakeTarget(width, height, depth, format);
+    if (const GLTarget* b = Target(bound)) {
+      api.BindFramebuffer(GL_FRAMEBUFFER, b->fbo);
+      boundTarget_ = bound;
+    }
     if (!t.fbo) return 0;
     GpuHandle h = ++next_;
     targets_[h] = t;

@@ -1,4 +1,4 @@
-#include "engine/src/render/CanvasRenderer.h"
+#include "engine/src/ui/CanvasRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +9,11 @@
 #include "engine/font/GlyphAtlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/src/render/DrawList.h"
+#include "engine/src/render/DrawPass.h"
 #include "engine/src/render/MaterialState.h"
-#include "engine/src/render/SceneRenderer.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,10 +25,6 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-
-void SceneRenderer::DrawOverlayCanvases() {
-  system_.canvases().DrawScreen(system_.device().screenWidth(), system_.device().screenHeight());
-}
 
 namespace {
 
@@ -57,19 +53,30 @@ T* FindEnabled(const GameObject& go) {
 
 }  // namespace
 
-void CanvasRenderer::DrawScreen(int width, int height) {
-  UISystem* ui = UISystem::Current();
-  if (!ui || width <= 0 || height <= 0) return;
+void CanvasRenderer::Collect(const DrawPass& pass, DrawList& list) {
+  if (pass.kind != DrawPass::Kind::Scene && pass.kind != DrawPass::Kind::Screen) return;
+  UISystem* ui = world_.FindSystem<UISystem>();
+  if (!ui) return;
+  batch_ = &list.overlay();
+  const std::size_t first = batch_->commands.size();
+  if (pass.kind == DrawPass::Kind::Screen) CollectScreen(*ui, pass.width, pass.height);
+  else CollectInCamera(*ui, pass);
+  UpdateAtlas(first);
+  batch_ = nullptr;
+}
+
+void CanvasRenderer::CollectScreen(UISystem& ui, int width, int height) {
+  if (width <= 0 || height <= 0) return;
   // Sizes and layout as of now: scripts may have moved things since the input step.
-  ui->UpdateCanvases();
-  ui->RefreshRenderOrder();
+  ui.UpdateCanvases();
+  ui.RefreshRenderOrder();
   order_.clear();
-  for (const Ref<Canvas>& ref : ui->canvases()) {
+  for (const Ref<Canvas>& ref : ui.canvases()) {
     Canvas* c = ref.get();
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     const bool cameraCanvas = c->renderMode() == RenderMode::ScreenSpaceCamera && c->worldCamera();
     if (c->renderMode() == RenderMode::WorldSpace || cameraCanvas) continue;
-    order_.push_back({{c->sortingOrder(), ui->RenderOrderOf(*c)}, c});
+    order_.push_back({{c->sortingOrder(), ui.RenderOrderOf(*c)}, c});
   }
   if (order_.empty()) return;
   std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -83,28 +90,22 @@ void CanvasRenderer::DrawScreen(int width, int height) {
   p.m13 = -1;
   space.viewProjection = p;
   space.depthTest = false;
-  resources_.device().SetTarget(0);
-  resources_.device().SetViewport(0, 0, width, height);
   for (auto& entry : order_) World::Guard([&] { DrawTree(*entry.second, space); });
-  Flush(40);
 }
 
-void CanvasRenderer::DrawInCamera(const Camera& camera, const Matrix4x4& viewProjection, int slot) {
-  UISystem* ui = UISystem::Current();
-  if (!ui) return;
-  const int mask = camera.cullingMask();
-  auto inMask = [&](const GameObject& go) { return (mask & (1 << (go.layer() & 31))) != 0; };
+void CanvasRenderer::CollectInCamera(UISystem& ui, const DrawPass& pass) {
+  const Camera& camera = *pass.camera;
   Space space;
-  space.viewProjection = viewProjection;
+  space.viewProjection = pass.viewProjection;
   space.depthTest = true;
   order_.clear();
-  for (const Ref<Canvas>& ref : ui->canvases()) {
+  for (const Ref<Canvas>& ref : ui.canvases()) {
     Canvas* c = ref.get();
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
     if (c->renderMode() == RenderMode::ScreenSpaceOverlay) continue;
     if (c->renderMode() == RenderMode::ScreenSpaceCamera && c->worldCamera().get() != &camera) continue;
-    if (c->renderMode() == RenderMode::WorldSpace && !inMask(*c->owner())) continue;
-    order_.push_back({{c->sortingOrder(), ui->RenderOrderOf(*c)}, c});
+    if (c->renderMode() == RenderMode::WorldSpace && !pass.InMask(c->owner()->layer())) continue;
+    order_.push_back({{c->sortingOrder(), ui.RenderOrderOf(*c)}, c});
   }
   std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& entry : order_) World::Guard([&] { DrawTree(*entry.second, space); });
@@ -115,9 +116,9 @@ void CanvasRenderer::DrawInCamera(const Camera& camera, const Matrix4x4& viewPro
   space_.rootScale = 1.0f / RichTextWorld::kUnitsPerFontSize;
   space_.rootUnitY = 1;
   const Transform& ct = camera.owner()->transformRef();
-  for (const Ref<RichTextWorld>& ref : ui->worldTexts()) {
+  for (const Ref<RichTextWorld>& ref : ui.worldTexts()) {
     RichTextWorld* t = ref.get();
-    if (!t || !t->isActiveAndEnabled() || !inMask(*t->owner()) || t->canvas()) continue;
+    if (!t || !t->isActiveAndEnabled() || !pass.InMask(t->owner()->layer()) || t->canvas()) continue;
     World::Guard([&] {
       const Transform& tr = t->owner()->transformRef();
       const Matrix4x4 model = t->faceCamera() ? Matrix4x4::TRS(tr.position(), ct.rotation(), tr.lossyScale())
@@ -125,7 +126,6 @@ void CanvasRenderer::DrawInCamera(const Camera& camera, const Matrix4x4& viewPro
       Emit(*t, model, 1, kNoMask, 0);
     });
   }
-  Flush(slot);
 }
 
 void CanvasRenderer::EndFrame() {
@@ -219,7 +219,7 @@ void CanvasRenderer::Emit(Graphic& g, const Matrix4x4& model, float alpha, int s
     d.shading = GpuShading::AlphaTexture;
     d.texture = resources_.AtlasTexture(GlyphAtlas::Shared());
     d.mainTexST = Vector4(1, 1, 0, 0);
-    if (batch_.commands.empty() || !SameState(batch_.commands.back().draw, d)) batch_.Begin(d);
+    if (batch_->commands.empty() || !SameState(batch_->commands.back().draw, d)) batch_->Begin(d);
     const float scale = worldText ? RichTextWorld::kUnitsPerFontSize : 1.0f;
     for (const GlyphQuad& q : *quads) {
       GpuVertex v[4];
@@ -236,7 +236,7 @@ void CanvasRenderer::Emit(Graphic& g, const Matrix4x4& model, float alpha, int s
         v[k].uv = uvs[k];
         v[k].color = c;
       }
-      batch_.AddQuad(v[0], v[1], v[2], v[3]);
+      batch_->AddQuad(v[0], v[1], v[2], v[3]);
     }
     return;
   }
@@ -247,18 +247,18 @@ void CanvasRenderer::Emit(Graphic& g, const Matrix4x4& model, float alpha, int s
   if (texture) d.texture = resources_.TextureFor(texture.get());
   if (texture || d.texture == 0) d.mainTexST = Vector4(1, 1, 0, 0);
   d.shading = GpuShading::Unlit;
-  if (batch_.commands.empty() || !SameState(batch_.commands.back().draw, d)) batch_.Begin(d);
-  const auto base = static_cast<std::uint32_t>(batch_.vertices.size());
+  if (batch_->commands.empty() || !SameState(batch_->commands.back().draw, d)) batch_->Begin(d);
+  const auto base = static_cast<std::uint32_t>(batch_->vertices.size());
   for (const UIVertex& u : mesh_.vertices()) {
     GpuVertex v;
     v.position = model.MultiplyPoint3x4(u.position);
     v.uv = u.uv0;
     v.color = static_cast<Color>(u.color) * multiply;
-    batch_.AddVertex(v);
+    batch_->AddVertex(v);
   }
   const auto& idx = mesh_.indices();
   for (std::size_t i = 0; i + 2 < idx.size(); i += 3)
-    batch_.AddTriangle(base + static_cast<std::uint32_t>(idx[i]), base + static_cast<std::uint32_t>(idx[i + 1]),
+    batch_->AddTriangle(base + static_cast<std::uint32_t>(idx[i]), base + static_cast<std::uint32_t>(idx[i + 1]),
                        base + static_cast<std::uint32_t>(idx[i + 2]));
 }
 
@@ -331,16 +331,13 @@ const std::vector<GlyphQuad>* CanvasRenderer::TextQuads(Graphic& g, const Matrix
   return &e.quads;
 }
 
-void CanvasRenderer::Flush(int slot) {
-  if (batch_.empty()) {
-    batch_.Clear();
-    return;
-  }
-  // Glyphs laid out this pass reach the atlas texture before anything draws.
-  bool usesAtlas = false;
-  for (const DrawBatch::Command& c : batch_.commands) usesAtlas = usesAtlas || c.draw.shading == GpuShading::AlphaTexture;
-  if (usesAtlas) resources_.AtlasTexture(GlyphAtlas::Shared());
-  batch_.Flush(resources_, slot);
+void CanvasRenderer::UpdateAtlas(std::size_t first) {
+  const auto& commands = batch_->commands;
+  for (std::size_t i = first; i < commands.size(); ++i)
+    if (commands[i].draw.shading == GpuShading::AlphaTexture) {
+      resources_.AtlasTexture(GlyphAtlas::Shared());
+      return;
+    }
 }
 
 }  // namespace engine

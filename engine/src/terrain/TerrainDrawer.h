@@ -3,35 +3,40 @@
 // rectangle each write changed. Maps above 129 samples are drawn in chunks, culled on
 // their own, with coarser steps far from the camera and skirts that hide the seams between
 // steps. Near chunks use the full grid with the collider's diagonal, so what is drawn there
-// is exactly the collider's surface.
+// is exactly the collider's surface. As the draw collector of terrains it fills each
+// camera's ground round, and is the ground that blob shadows lie on (the first active
+// terrain).
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/src/render/DrawCollector.h"
 
 namespace engine {
 
 class GpuResources;
 class Terrain;
 class TerrainData;
-struct Frustum;
+class World;
 
-class TerrainDrawer {
+class TerrainDrawer : public DrawCollector {
  public:
   static constexpr int kChunk = 32;        // quads per chunk side
   static constexpr int kChunkedAbove = 129;
 
-  explicit TerrainDrawer(GpuResources& resources) : res_(resources) {}
-  ~TerrainDrawer();
+  TerrainDrawer(World& /*world*/, GpuResources& resources) : res_(resources) {}
+  ~TerrainDrawer() override;
   TerrainDrawer(const TerrainDrawer&) = delete;
   TerrainDrawer& operator=(const TerrainDrawer&) = delete;
 
-  void Draw(const Terrain& terrain, const Matrix4x4& viewProjection, const Vector3& cameraPosition,
-            const Frustum& frustum);
+  void Collect(const DrawPass& pass, DrawList& list) override;
+  bool GroundHeight(const Vector3& point, float& height) const override;
+  // Releases the copies of destroyed data.
+  void EndFrame() override { Sweep(); }
+
   // Brings the device copy of data up to date; returns the vertices uploaded.
   long long Sync(TerrainData& data);
   void Sweep();
@@ -51,6 +56,7 @@ class TerrainDrawer {
     std::vector<int> count;
   };
   static int Levels(const Copy& c) { return c.chunks > 1 ? 3 : 1; }
+  void Collect(const Terrain& terrain, const DrawPass& pass, DrawList& list);
   Copy& CopyFor(TerrainData& data);
   void Build(Copy& c, TerrainData& data);
   void UploadRegion(Copy& c, TerrainData& data, int x, int y, int w, int h);

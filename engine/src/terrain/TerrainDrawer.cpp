@@ -1,10 +1,13 @@
-#include "engine/src/render/TerrainDrawer.h"
+#include "engine/src/terrain/TerrainDrawer.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Texture2D.h"
-#include "engine/src/render/Frustum.h"
+#include "engine/src/render/DrawList.h"
+#include "engine/src/render/DrawPass.h"
 #include "engine/src/render/GpuResources.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
@@ -171,16 +174,33 @@ long long TerrainDrawer::Sync(TerrainData& data) {
   return static_cast<long long>(r.width) * r.height;
 }
 
-void TerrainDrawer::Draw(const Terrain& terrain, const Matrix4x4& vp, const Vector3& camPos, const Frustum& frustum) {
+void TerrainDrawer::Collect(const DrawPass& pass, DrawList& list) {
+  if (pass.kind != DrawPass::Kind::Ground) return;
+  for (const Ref<Terrain>& terrain : Terrain::activeTerrains()) {
+    if (!terrain || !pass.InMask(terrain->owner()->layer())) continue;
+    World::Guard([&] { Collect(*terrain, pass, list); });
+  }
+}
+
+bool TerrainDrawer::GroundHeight(const Vector3& point, float& height) const {
+  Ref<Terrain> terrain = Terrain::activeTerrain();
+  if (!terrain) return false;
+  height = terrain->SampleHeight(point) + terrain->GetPosition().y;
+  return true;
+}
+
+void TerrainDrawer::Collect(const Terrain& terrain, const DrawPass& pass, DrawList& list) {
   Ref<TerrainData> dataRef = terrain.terrainData();
   TerrainData* data = dataRef.get();
   if (!data) return;
   Sync(*data);
   Copy& c = copies_[Key(data->handle())];
   const Vector3 origin = terrain.GetPosition();
-  GpuDraw d;
+  DrawList::Item it;
+  it.mesh = c.mesh;
+  GpuDraw& d = it.draw;
   d.model = Matrix4x4::Translate(origin);
-  d.viewProjection = vp;
+  d.viewProjection = pass.viewProjection;
   d.shading = GpuShading::Lit;
   d.cull = GpuCull::Back;
   // Layer 0 colours (and textures) the whole surface.
@@ -196,9 +216,13 @@ void TerrainDrawer::Draw(const Terrain& terrain, const Matrix4x4& vp, const Vect
   } else {
     d.color = Color(0.85f, 0.75f, 0.55f, 1);
   }
-  RenderDevice& device = res_.device();
+  auto add = [&](int k) {
+    it.first = c.first[k];
+    it.count = c.count[k];
+    list.Add(it);
+  };
   if (c.chunks <= 1) {
-    device.Draw(c.mesh, c.first[0], c.count[0], d);
+    add(0);
     return;
   }
   const int chunkQuads = (c.resolution - 1) / c.chunks;
@@ -209,14 +233,14 @@ void TerrainDrawer::Draw(const Terrain& terrain, const Matrix4x4& vp, const Vect
     for (int cx = 0; cx < c.chunks; ++cx) {
       const Vector3 center(origin.x + (cx + 0.5f) * cw, origin.y + c.size.y * 0.5f, origin.z + (cz + 0.5f) * cl);
       const Vector3 extents(cw * 0.5f, c.size.y * 0.5f + c.skirtDepth, cl * 0.5f);
-      if (!frustum.Visible(center, extents)) continue;
-      const float dx = std::max(0.0f, std::fabs(camPos.x - center.x) - extents.x);
-      const float dz = std::max(0.0f, std::fabs(camPos.z - center.z) - extents.z);
-      const float dy = camPos.y - center.y;
+      if (!pass.frustum.Visible(center, extents)) continue;
+      const float dx = std::max(0.0f, std::fabs(pass.position.x - center.x) - extents.x);
+      const float dz = std::max(0.0f, std::fabs(pass.position.z - center.z) - extents.z);
+      const float dy = pass.position.y - center.y;
       const float dist = std::sqrt(dx * dx + dy * dy + dz * dz);
       const int level = dist < 2.5f * chunkSize ? 0 : dist < 5.0f * chunkSize ? 1 : 2;
       const int k = (cz * c.chunks + cx) * Levels(c) + level;
-      device.Draw(c.mesh, c.first[k], c.count[k], d);
+      add(k);
     }
   }
 }

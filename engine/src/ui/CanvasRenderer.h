@@ -1,8 +1,9 @@
 #pragma once
-// The UI's drawing. Screen canvases go over the scene by sorting order, then hierarchy
-// order; inside a canvas objects draw in hierarchy order, so later siblings are on top.
-// Camera canvases draw in their camera's pass, world canvases and world texts in every
-// camera pass whose culling mask holds their layer. A graphic's mesh colour is multiplied by
+// The UI's drawing, as the draw collector of canvases and world texts. Screen canvases go
+// over the scene in the screen pass by sorting order, then hierarchy order; inside a canvas
+// objects draw in hierarchy order, so later siblings are on top. Camera canvases draw in
+// their camera's scene round, world canvases and world texts in every camera's scene round
+// whose culling mask holds their layer, over the scene. A graphic's mesh colour is multiplied by
 // its tint and by the canvas groups' alpha; masks clip through the stencil buffer; texts are
 // laid out with the glyph atlas and their layout kept until they change.
 #include <cstdint>
@@ -13,28 +14,26 @@
 #include "engine/font/TextLayout.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
+#include "engine/src/render/DrawCollector.h"
 #include "engine/src/render/GpuResources.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
 
-class Camera;
 class Canvas;
 class Graphic;
 class Material;
 class Transform;
+class UISystem;
+class World;
 
-class CanvasRenderer {
+class CanvasRenderer : public DrawCollector {
  public:
-  explicit CanvasRenderer(GpuResources& resources) : resources_(resources) {}
+  CanvasRenderer(World& world, GpuResources& resources) : world_(world), resources_(resources) {}
 
-  // Screen canvases into the screen target (after the cameras).
-  void DrawScreen(int width, int height);
-  // This camera's camera canvases, then world canvases and world texts in its culling mask,
-  // depth-tested against its scene; slot is the stream mesh to use.
-  void DrawInCamera(const Camera& camera, const Matrix4x4& viewProjection, int slot);
+  void Collect(const DrawPass& pass, DrawList& list) override;
   // Forgets the layouts of texts not drawn this frame.
-  void EndFrame();
+  void EndFrame() override;
 
   // Layouts made (not reused) since start; tests read it to see caching work.
   long long layoutsMade() const { return layoutsMade_; }
@@ -58,16 +57,23 @@ class CanvasRenderer {
     float rootUnitY = 1;      // length of the root's y axis in world space
   };
 
+  // Screen canvases, over every camera.
+  void CollectScreen(UISystem& ui, int width, int height);
+  // The camera's camera canvases, then world canvases and world texts in its culling mask,
+  // depth-tested against its scene.
+  void CollectInCamera(UISystem& ui, const DrawPass& pass);
   void DrawTree(Canvas& root, const Space& space);
   void Walk(const Transform& t, float alpha, int maskDepth, bool root);
   // Appends one graphic drawn with its matrix; false when it has nothing to draw.
   void Emit(Graphic& g, const Matrix4x4& model, float alpha, int stencilMode, int stencilRef);
   // Glyph quads of a text graphic in its rectangle's space (null when not a text).
   const std::vector<GlyphQuad>* TextQuads(Graphic& g, const Matrix4x4& model, Rect& rect, bool world);
-  void Flush(int slot);
+  // Glyphs laid out for the commands from first on reach the atlas texture before they draw.
+  void UpdateAtlas(std::size_t first);
 
+  World& world_;
   GpuResources& resources_;
-  DrawBatch batch_;
+  DrawBatch* batch_ = nullptr;  // the draw list's overlay while collecting
   VertexHelper mesh_;
   std::vector<TextRunStyle> runs_;
   std::vector<std::pair<std::pair<int, int>, Canvas*>> order_;

@@ -1,0 +1,43 @@
+#include "engine/src/render/DrawList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void DrawList::Add(const Item& item) {
+  if (item.queue >= RenderQueue::AlphaTest + 50 || item.draw.blend != GpuBlend::Opaque) transparent_.push_back(item);
+  else opaque_.push_back(item);
+}
+
+void DrawList::Draw(GpuResources& resources, int sceneSlot, int overlaySlot) {
+  RenderDevice& device = resources.device();
+  GpuHandle stream = 0;
+  if (!streamed_.indices.empty()) {
+    stream = resources.StreamMesh(sceneSlot);
+    const int n = static_cast<int>(streamed_.vertices.size());
+    device.UploadVertices(stream, n, 0, n, streamed_.vertices.data());
+    device.UploadIndices(stream, static_cast<int>(streamed_.indices.size()), streamed_.indices.data());
+  }
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.distance < b.distance;
+  });
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.distance > b.distance;
+  });
+  for (const Item& it : opaque_) device.Draw(it.mesh ? it.mesh : stream, it.first, it.count, it.draw);
+  for (const Item& it : transparent_) device.Draw(it.mesh ? it.mesh : stream, it.first, it.count, it.draw);
+  overlay_.Flush(resources, overlaySlot);
+  Clear();
+}
+
+void DrawList::Clear() {
+  opaque_.clear();
+  transparent_.clear();
+  streamed_.Clear();
+  overlay_.Clear();
+}
+
+}  // namespace engine

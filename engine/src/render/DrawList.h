@@ -1,0 +1,55 @@
+#pragma once
+// One round's draws, filled by the collectors and then drawn at once. Scene items draw
+// opaque first (by queue, then near to far), then transparent (by queue, sorting order,
+// then far to near); items equal in all of these keep the order they were added. Overlay
+// commands (canvases, the GUI) follow in the order added. Geometry made for the round is
+// streamed: the scene items' into one dynamic mesh, the overlay's into another, each
+// uploaded once when the list is drawn.
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Shader.h"
+#include "engine/src/render/GpuResources.h"
+
+namespace engine {
+
+class DrawList {
+ public:
+  struct Item {
+    GpuHandle mesh = 0;  // an uploaded mesh; 0 for the list's streamed geometry
+    int first = 0;
+    int count = 0;
+    GpuDraw draw;
+    int queue = RenderQueue::Geometry;
+    int sortingOrder = 0;
+    float distance = 0;  // DrawPass::Depth of the item
+  };
+
+  // A scene item.
+  void Add(const Item& item);
+  // A scene item of the geometry build(DrawBatch&) appends to the stream; none if it adds none.
+  template <class Build>
+  void AddStreamed(Item item, Build&& build) {
+    item.mesh = 0;
+    item.first = static_cast<int>(streamed_.indices.size());
+    build(streamed_);
+    item.count = static_cast<int>(streamed_.indices.size()) - item.first;
+    if (item.count > 0) Add(item);
+  }
+  // Commands drawn in order over the scene (Begin, then Add* calls extend the last one).
+  DrawBatch& overlay() { return overlay_; }
+
+  bool empty() const { return opaque_.empty() && transparent_.empty() && overlay_.empty(); }
+  // Draws everything into the device's current target (streams into the given slots of
+  // resources), then empties the list.
+  void Draw(GpuResources& resources, int sceneSlot, int overlaySlot);
+  void Clear();
+
+ private:
+  std::vector<Item> opaque_;
+  std::vector<Item> transparent_;
+  DrawBatch streamed_;
+  DrawBatch overlay_;
+};
+
+}  // namespace engine
