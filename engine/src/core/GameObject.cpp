@@ -69,8 +69,9 @@ Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
   for (auto required : requirements) {
     bool present = false;
     for (const auto& c : components_) {
-      const TypeInfo* info = TypeInfo::Of(*c);
-      if ((info && info->IsA(required)) || std::type_index(typeid(*c)) == required) present = true;
+      const Component& component = *c;
+      const TypeInfo* info = TypeInfo::Of(component);
+      if ((info && info->IsA(required)) || std::type_index(typeid(component)) == required) present = true;
     }
     if (present) continue;
     const TypeInfo* need = TypeInfo::Find(required);

@@ -140,7 +140,8 @@ double FloatForJson(float f) { return std::strtod(ToString(f).c_str(), nullptr);
 Ref<Component> ComponentOn(GameObject* go, std::type_index type) {
   if (!go) return {};
   for (const auto& c : go->components()) {
-    if (std::type_index(typeid(*c)) == type) return Ref<Component>(c.get());
+    const Component& component = *c;
+    if (std::type_index(typeid(component)) == type) return Ref<Component>(c.get());
     if (auto* info = TypeInfo::Of(*c); info && info->IsA(type)) return Ref<Component>(c.get());
   }
   if (type == typeid(Transform)) return Ref<Component>(&go->transformRef());
