@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/core/KeyCode.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"

@@ -33,8 +33,10 @@ struct NextStep {
   bool physics;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const {
-    if (physics) engine::WaitForFixedUpdate().await_suspend(h);
-    else engine::NextFrame().await_suspend(h);
+    if (physics)
+      engine::WaitForFixedUpdate().await_suspend(h);
+    else
+      engine::NextFrame().await_suspend(h);
   }
   void await_resume() const noexcept {}
 };

@@ -87,7 +87,8 @@ Ref<TerrainDigger> GameFixture::SandTerrain(const Vector3& position, int resolut
                                             const std::function<float(float, float)>& height, int vacuumableLv,
                                             bool asTemplate, Transform* parent) {
   auto go = rigs::TerrainFromFunction(
-      world(), {"Terrain", position, resolution, size, kSand, asTemplate ? Residence::Template : Residence::Scene, parent},
+      world(),
+      {"Terrain", position, resolution, size, kSand, asTemplate ? Residence::Template : Residence::Scene, parent},
       height);
   auto digger = go->AddComponent<TerrainDigger>();
   digger->vacuumableLv = vacuumableLv;
