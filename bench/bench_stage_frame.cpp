@@ -19,37 +19,26 @@
 #include <new>
 #include <vector>
 
-#include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyCode.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/core/KeyCode.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
-#include "engine/terrain/Terrain.h"
-#include "engine/terrain/TerrainCollider.h"
-#include "engine/terrain/TerrainData.h"
 #include "engine/ui/Joystick.h"
-#include "game/Coin.h"
-#include "game/CoinPicker.h"
 #include "game/FxManager.h"
-#include "game/MyCharacterController.h"
 #include "game/Player.h"
 #include "game/PlayerManager.h"
 #include "game/TerrainDigger.h"
-#include "game/VacuumFx.h"
 #include "game/Vacuumer.h"
+#include "tests/support/rigs/CoinRig.h"
+#include "tests/support/rigs/PackLayers.h"
+#include "tests/support/rigs/PlayerRig.h"
+#include "tests/support/rigs/TerrainFromFunction.h"
 #include "engine/reflect/FieldCodec.h"
 
 // ---- allocation counting -------------------------------------------------------------------
@@ -117,13 +106,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int kGround = 6, kSand = 7, kPlayer = 8, kMagnet = 9, kCoin = 10;
-
-Ref<GameObject> Child(World& w, const char* name, const Ref<GameObject>& parent) {
-  auto go = w.CreateGameObject(name);
-  go->transform()->SetParent(parent->transform(), false);
-  return go;
-}
+using rigs::kCoin;
+using rigs::kGround;
+using rigs::kMagnet;
+using rigs::kPlayer;
+using rigs::kSand;
 
 struct StageScene {
   std::unique_ptr<World> world = std::make_unique<World>();
@@ -150,19 +137,8 @@ struct StageScene {
     floor->AddComponent<BoxCollider>()->set_size(Vector3{24, 1, 40});
 
     // Sand 0.9 high (too high to step onto) from z 6 on, over the whole width.
-    const int res = 129;
-    auto data = TerrainData::Create();
-    data->set_heightmapResolution(res);
-    data->set_size(Vector3{24, 4, 24});
-    Array2D<float> h(res, res);
-    for (int z = 0; z < res; ++z)
-      for (int x = 0; x < res; ++x) h(z, x) = 24.0f * static_cast<float>(z) / (res - 1) >= 6.0f ? 0.6f : 0.0f;
-    data->SetHeights(0, 0, h);
-    auto terrain = w.CreateGameObject("Sand");
-    terrain->set_layer(kSand);
-    terrain->transform()->set_position(Vector3{-12, -1.5f, 0});
-    terrain->AddComponent<Terrain>()->set_terrainData(data);
-    terrain->AddComponent<TerrainCollider>()->set_terrainData(data);
+    auto terrain = rigs::TerrainFromFunction(w, {"Sand", Vector3{-12, -1.5f, 0}, 129, Vector3{24, 4, 24}, kSand},
+                                             [](float, float v) { return 24.0f * v >= 6.0f ? 0.6f : 0.0f; });
     sand = terrain->AddComponent<TerrainDigger>();
     sand->_sandInfos = {SandInfo{0.000001f, 0.35f, 0, 0}};  // digs every frame, wears slowly
     auto brush = std::make_shared<Array2D<float>>(16, 16);
@@ -192,73 +168,15 @@ struct StageScene {
     fx->reinforceFxPrefab = dust;
 
     // The character: 11 probes, the magnet over buried coins.
-    auto root = w.CreateGameObject("player");
-    root->set_layer(kPlayer);
-    root->transform()->set_position(Vector3{0, 0, 4.5f});
-    player = root->AddComponent<Player>();
-    player->angle = 75;
-    player->distance = 5;
-    player->castCount = 11;
-    auto controller = root->AddComponent<MyCharacterController>();
-    auto rb = root->AddComponent<Rigidbody>();
-    rb->set_constraints(RigidbodyConstraints::FreezeRotation);
-    auto capsule = root->AddComponent<CapsuleCollider>();
-    capsule->set_center(Vector3{0, 0.6f, 0});
-    capsule->set_radius(0.35f);
-    capsule->set_height(1.2f);
-    controller->_trn = root->transform();
-    controller->_rb = rb;
-    auto body = Child(w, "Body", root);
-    auto animator = body->AddComponent<Animator>();
-    animator->runtimeAnimatorController =
-        w.AdoptAsset(AnimatorController::FromJson(Json::parse(R"({"layers": [{"name": "Base Layer", "states": [
-          {"name": "Idle", "loop": true}, {"name": "Walk", "loop": true},
-          {"name": "Driving", "loop": true}, {"name": "Idle_vacuum", "loop": true}]}]})"),
-                                                  "player.json"))
-            .As<AnimatorController>();
-    auto nozzle = Child(w, "Nozzle", body);
-    nozzle->transform()->set_localPosition(Vector3{0, 0.6f, 0.45f});
-    nozzle->transform()->set_localRotation(Quaternion::Euler(10, 0, 0));
-    auto vacuumer = nozzle->AddComponent<Vacuumer>();
-    vacuumer->_nozzleOrigin = nozzle->transform();
-    vacuumer->layerMask = 1 << kSand;
-    auto shader = Shader::Find("Particles/Additive");
-    for (int i = 0; i < 11 && withFx; ++i) {
-      auto fxGo = Child(w, "VacuumFx", nozzle);
-      auto renderer = fxGo->AddComponent<MeshRenderer>();
-      renderer->set_sharedMaterials({NewAsset<Material>(shader), NewAsset<Material>(shader)});
-      auto vfx = fxGo->AddComponent<VacuumFx>();
-      vfx->_renderer = renderer;
-      vacuumer->_vacuumFx.push_back(vfx);
-      fxGo->SetActive(false);
-    }
-    auto columns = Child(w, "CoinColumns", body);
-    for (int i = 0; i < 3; ++i) player->_coinContainers.push_back(Child(w, "Column", columns)->transform());
-    auto magnet = Child(w, "Magnet", root);
-    magnet->set_layer(kMagnet);
-    auto sphere = magnet->AddComponent<SphereCollider>();
-    sphere->set_isTrigger(true);
-    sphere->set_center(Vector3{0, 0.3f, 0});
-    auto picker = magnet->AddComponent<CoinPicker>();
-    picker->_collider = sphere;
-    player->_trn = root->transform();
-    player->_body = body->transform();
-    player->_controller = controller;
-    player->_vacuumer = vacuumer;
-    player->_coinPicker = picker;
-    player->_animator = animator;
+    rigs::PlayerShape shape;
+    shape.angle = 75;
+    shape.distance = 5;
+    shape.castCount = 11;
+    shape.suctionEffects = withFx ? 11 : 0;
+    player = rigs::PlayerRig(w, shape, Residence::Scene, rigs::PlayerAnimator(w), Vector3{0, 0, 4.5f});
     player->SetMagnet(1);
 
-    for (int i = 0; i < 6; ++i) {
-      auto coinGo = w.CreateGameObject("coin");
-      coinGo->set_layer(kCoin);
-      coinGo->transform()->set_position(Vector3{-1.25f + 0.5f * static_cast<float>(i), 0.15f, 6.4f});
-      auto collider = coinGo->AddComponent<SphereCollider>();
-      collider->set_radius(0.3f);
-      auto coin = coinGo->AddComponent<Coin>();
-      coin->_collider = collider;
-      coin->layermask = 1 << kSand;
-    }
+    for (int i = 0; i < 6; ++i) rigs::CoinRig(w, Vector3{-1.25f + 0.5f * static_cast<float>(i), 0.15f, 6.4f});
     // The stick held up through the real joystick (the arrow key feeds the same axes).
     auto joystick = w.CreateGameObject("Joystick")->AddComponent<Joystick>();
     pm->_joystick = joystick;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <iterator>
 #include <memory>
-#include <ranges>
 #include <type_traits>
 #include <vector>
 
@@ -65,9 +65,50 @@ class Pool {
   int ActiveCount() const {
     return static_cast<int>(std::ranges::count_if(objList, [](const engine::Ref<T>& t) { return IsActive(t); }));
   }
-  auto ActiveList() const {
-    return objList | std::views::filter([](const engine::Ref<T>& t) { return IsActive(t); });
-  }
+  // The listed instances whose object is active, filtered as it is walked (a hand-written
+  // view: clang 14 cannot compile libstdc++ 12's range views).
+  class ActiveView {
+   public:
+    class iterator {
+     public:
+      using value_type = engine::Ref<T>;
+      using difference_type = std::ptrdiff_t;
+      using reference = const engine::Ref<T>&;
+      using pointer = const engine::Ref<T>*;
+      using iterator_category = std::forward_iterator_tag;
+
+      iterator() = default;
+      iterator(pointer at, pointer end) : at_(at), end_(end) { SkipInactive(); }
+      reference operator*() const { return *at_; }
+      pointer operator->() const { return at_; }
+      iterator& operator++() {
+        ++at_;
+        SkipInactive();
+        return *this;
+      }
+      iterator operator++(int) {
+        iterator before = *this;
+        ++*this;
+        return before;
+      }
+      bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+     private:
+      void SkipInactive() {
+        while (at_ != end_ && !IsActive(*at_)) ++at_;
+      }
+      pointer at_ = nullptr;
+      pointer end_ = nullptr;
+    };
+
+    explicit ActiveView(const std::vector<engine::Ref<T>>& list) : list_(&list) {}
+    iterator begin() const { return iterator(list_->data(), list_->data() + list_->size()); }
+    iterator end() const { return iterator(list_->data() + list_->size(), list_->data() + list_->size()); }
+
+   private:
+    const std::vector<engine::Ref<T>>* list_;
+  };
+  ActiveView ActiveList() const { return ActiveView(objList); }
 
   // Instances waiting for reuse.
   int QueuedCount() const { return static_cast<int>(count_); }

@@ -32,12 +32,14 @@ using JavaRef = std::unique_ptr<JavaObject>;
 class JavaArg {
  public:
   enum class Kind { String, Bool, Int, Long, Object };
+  // NOLINTBEGIN(google-explicit-constructor): a call's arguments box implicitly
   JavaArg(const char* s) : kind_(Kind::String), s_(s) {}
   JavaArg(std::string s) : kind_(Kind::String), s_(std::move(s)) {}
   JavaArg(bool b) : kind_(Kind::Bool), i_(b) {}
   JavaArg(int i) : kind_(Kind::Int), i_(i) {}
   JavaArg(std::int64_t l) : kind_(Kind::Long), i_(l) {}
   JavaArg(const JavaObject& o) : kind_(Kind::Object), o_(&o) {}
+  // NOLINTEND(google-explicit-constructor)
 
   Kind kind() const { return kind_; }
   const std::string& str() const { return s_; }

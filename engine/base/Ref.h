@@ -32,11 +32,11 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}
-  Ref(T* object);  // defined below, needs Object
+  Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  Ref(T* object);  // NOLINT(google-explicit-constructor): defined below, needs Object
   template <class U>
     requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : handle_(other.handle()) {}
+  Ref(const Ref<U>& other) : handle_(other.handle()) {}  // NOLINT(google-explicit-constructor)
 
   T* get() const noexcept { return static_cast<T*>(ObjectRegistry::Resolve(handle_)); }
   T* operator->() const {

@@ -22,8 +22,8 @@ struct MinMaxGradient {
   MinMaxGradient(const Color& color) : colorMax(color) {}  // NOLINT(google-explicit-constructor)
   MinMaxGradient(const Color& min, const Color& max)
       : mode(ParticleSystemGradientMode::TwoColors), colorMin(min), colorMax(max) {}
-  MinMaxGradient(Gradient gradient)
-      : mode(ParticleSystemGradientMode::Gradient), gradientMax(std::move(gradient)) {}  // NOLINT
+  MinMaxGradient(Gradient gradient)  // NOLINT(google-explicit-constructor)
+      : mode(ParticleSystemGradientMode::Gradient), gradientMax(std::move(gradient)) {}
   MinMaxGradient(Gradient min, Gradient max)
       : mode(ParticleSystemGradientMode::TwoGradients), gradientMin(std::move(min)), gradientMax(std::move(max)) {}
 

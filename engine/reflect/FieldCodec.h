@@ -206,7 +206,7 @@ struct FieldCodec<Ref<T>> {
       ctx.Fail("a " + TypeName<T>() + " is an asset: expected {\"asset\": address}");
     std::string path = j.get<std::string>();
     std::string field = ctx.field;
-    ctx.DeferObject(path, [&v, &ctx, path, field](GameObject* go) {
+    ctx.DeferObject(path, [&, path, field](GameObject* go) {
       if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
         v = Ref<T>(go);
       } else if constexpr (std::is_base_of_v<Component, T>) {

@@ -27,21 +27,33 @@ float StepTime(Clock clock) {
 
 bool StepsOnPhysics(Clock clock) { return clock == Clock::Fixed || clock == Clock::FixedUnscaled; }
 
+// The next physics step or the next frame, as one suspension point: clang 14 crashes on a
+// routine that suspends in both branches of an if.
+struct NextStep {
+  bool physics;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const {
+    if (physics)
+      engine::WaitForFixedUpdate().await_suspend(h);
+    else
+      engine::NextFrame().await_suspend(h);
+  }
+  void await_resume() const noexcept {}
+};
+
 Routine Lerp(Clock clock, float duration, ActionFloat act, Action callback) {
   float t = 0;
   act(0);
   // A duration of zero or below ends at the next step, never computing 0/0.
   bool physics = StepsOnPhysics(clock);
   if (!(duration > 0)) {
-    if (physics) co_await engine::WaitForFixedUpdate();
-    else co_await engine::NextFrame();
+    co_await NextStep{physics};
     act(1);
     callback();
     co_return;
   }
   for (;;) {
-    if (physics) co_await engine::WaitForFixedUpdate();
-    else co_await engine::NextFrame();
+    co_await NextStep{physics};
     t += StepTime(clock) / duration;
     if (t >= 1) {
       act(1);
@@ -63,8 +75,7 @@ Routine WaitForFrames(int frameCount, bool fixed, Action act) {
       act();
       co_return;
     }
-    if (fixed) co_await engine::WaitForFixedUpdate();
-    else co_await engine::NextFrame();
+    co_await NextStep{fixed};
   }
 }
 

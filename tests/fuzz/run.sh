@@ -25,15 +25,12 @@ if ! clang++ -fsanitize=fuzzer,address "$probe/p.cpp" -o "$probe/p" 2>/dev/null;
 fi
 
 flags="-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer -g -O1"
-cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_CXX_COMPILER_LAUNCHER="$root/tests/fuzz/no-werror.sh" \
+# -U: a compiler launcher left in an older cache would outlive its script.
+cmake -S "$root" -B "$build" -G Ninja -UCMAKE_CXX_COMPILER_LAUNCHER \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DSANDGAME_WERROR=OFF \
   -DCMAKE_CXX_FLAGS="$flags" \
   -DSANDGAME_BUILD_TESTS=OFF -DSANDGAME_BUILD_BENCH=OFF >/dev/null
-# Only the engine library is built whole; of the library, the targets take the sources they
-# exercise, so code elsewhere in it that clang rejects does not stop the fuzzing.
-cmake --build "$build" --target engine -j 8
-library_sources=("$root/pimzu/Extensions/StringExtensions.cpp" "$root/pimzu/Extensions/XmlRecord.cpp")
+cmake --build "$build" --target engine pimzu -j 8
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
@@ -46,7 +43,7 @@ for name in "${targets[@]}"; do
   src="$root/tests/fuzz/$name.cpp"
   [ -f "$src" ] || { echo "no fuzz target $name" >&2; exit 2; }
   clang++ -std=c++20 -fsanitize=fuzzer,address -fno-omit-frame-pointer -g -O1 -I"$root" "$src" \
-    "${library_sources[@]}" "$build/libengine.a" -lpugixml -lz -lpthread -o "$build/$name"
+    "$build/libpimzu.a" "$build/libengine.a" -lpugixml -lz -lpthread -o "$build/$name"
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
   [ -d "$root/tests/fuzz/seeds/$name" ] && cp -n "$root/tests/fuzz/seeds/$name"/* "$corpus/" 2>/dev/null || true

@@ -10,24 +10,13 @@
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "engine/terrain/Terrain.h"
-#include "engine/terrain/TerrainCollider.h"
-#include "engine/terrain/TerrainData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RichText.h"
-#include "game/CoinPicker.h"
 #include "game/Goal.h"
-#include "game/MyCharacterController.h"
 #include "game/ReinforceArea.h"
 #include "game/ReinforceSphere.h"
 #include "game/ResultPanel.h"
@@ -36,9 +25,9 @@
 #include "game/UpgradeButton.h"
 #include "game/UpgradeHouse.h"
 #include "game/UpgradePanel.h"
-#include "game/VacuumFx.h"
-#include "game/Vacuumer.h"
 #include "pimzu/Managers/PimzuStorageManager.h"
+#include "tests/support/rigs/CoinRig.h"
+#include "tests/support/rigs/TerrainFromFunction.h"
 
 using namespace engine;
 
@@ -53,9 +42,6 @@ bool Meets(int a, int b) {
   return pair(kGround, kPlayer) || pair(kSand, kPlayer) || pair(kPlayer, kTrigger) || pair(kMagnet, kCoin);
 }
 
-const char* kPlayerStates = R"({"layers": [{"name": "Base Layer", "states": [
-  {"name": "Idle", "loop": true}, {"name": "Walk", "loop": true},
-  {"name": "Driving", "loop": true}, {"name": "Idle_vacuum", "loop": true}]}]})";
 const char* kHouseStates = R"({"layers": [{"name": "Base Layer", "states": [
   {"name": "None", "loop": true}, {"name": "Coin", "loop": true}, {"name": "Sphere", "loop": true}]}]})";
 
@@ -100,20 +86,10 @@ Ref<Camera> GameFixture::MainCamera(const Vector3& euler) {
 Ref<TerrainDigger> GameFixture::SandTerrain(const Vector3& position, int resolution, const Vector3& size,
                                             const std::function<float(float, float)>& height, int vacuumableLv,
                                             bool asTemplate, Transform* parent) {
-  auto data = TerrainData::Create();
-  data->set_heightmapResolution(resolution);
-  data->set_size(size);
-  Array2D<float> h(resolution, resolution);
-  for (int z = 0; z < resolution; ++z)
-    for (int x = 0; x < resolution; ++x)
-      h(z, x) = height(static_cast<float>(x) / static_cast<float>(resolution - 1),
-                       static_cast<float>(z) / static_cast<float>(resolution - 1));
-  data->SetHeights(0, 0, h);
-  auto go = Child(world(), "Terrain", parent, asTemplate);
-  go->set_layer(kSand);
-  go->transform()->set_position(position);
-  go->AddComponent<engine::Terrain>()->set_terrainData(data);
-  go->AddComponent<TerrainCollider>()->set_terrainData(data);
+  auto go = rigs::TerrainFromFunction(
+      world(),
+      {"Terrain", position, resolution, size, kSand, asTemplate ? Residence::Template : Residence::Scene, parent},
+      height);
   auto digger = go->AddComponent<TerrainDigger>();
   digger->vacuumableLv = vacuumableLv;
   digger->_sandInfos = DefaultSandInfos();
@@ -142,10 +118,7 @@ Ref<FxManager> GameFixture::Effects() {
 }
 
 Ref<AnimatorController> GameFixture::PlayerAnimator() {
-  if (!playerAnimator_)
-    playerAnimator_ = world()
-                          .AdoptAsset(AnimatorController::FromJson(Json::parse(kPlayerStates), "player.json"))
-                          .As<AnimatorController>();
+  if (!playerAnimator_) playerAnimator_ = rigs::PlayerAnimator(world());
   return playerAnimator_;
 }
 
@@ -157,74 +130,7 @@ Ref<AnimatorController> GameFixture::HouseAnimator() {
 }
 
 Ref<Player> GameFixture::PlayerTemplate(const PlayerShape& shape) {
-  World& w = world();
-  auto root = Child(w, shape.name, nullptr, true);
-  root->set_layer(kPlayer);
-  auto player = root->AddComponent<Player>();
-  player->moveSpeed = shape.moveSpeed;
-  player->angle = shape.angle;
-  player->distance = shape.distance;
-  player->castCount = shape.castCount;
-  player->brushIndex = shape.brushIndex;
-  player->isDriver = shape.isDriver;
-  auto controller = root->AddComponent<MyCharacterController>();
-  auto rb = root->AddComponent<Rigidbody>();
-  rb->set_constraints(RigidbodyConstraints::FreezeRotation);
-  auto capsule = root->AddComponent<CapsuleCollider>();
-  capsule->set_center(Vector3{0, 0.6f, 0});
-  capsule->set_radius(0.35f);
-  capsule->set_height(1.2f);
-  controller->_trn = root->transform();
-  controller->_rb = rb;
-
-  auto body = Child(w, "Body", &root->transformRef(), true);
-  body->set_layer(kPlayer);
-  auto animator = body->AddComponent<Animator>();
-  animator->runtimeAnimatorController = PlayerAnimator();
-
-  auto nozzle = Child(w, "Nozzle", &body->transformRef(), true);
-  nozzle->transform()->set_localPosition(Vector3{0, 0.6f, 0.45f});
-  nozzle->transform()->set_localRotation(Quaternion::Euler(10, 0, 0));
-  auto vacuumer = nozzle->AddComponent<Vacuumer>();
-  vacuumer->_nozzleOrigin = nozzle->transform();
-  vacuumer->layerMask = 1 << kSand;
-  vacuumer->angle = shape.angle;
-  vacuumer->distance = shape.distance;
-  vacuumer->castCount = shape.castCount;
-  auto shader = Shader::Find("Particles/Additive");
-  for (int i = 0; i < 11; ++i) {
-    auto fxGo = Child(w, "VacuumFx_" + std::to_string(i), &nozzle->transformRef(), true);
-    auto renderer = fxGo->AddComponent<MeshRenderer>();
-    renderer->set_sharedMaterials({NewAsset<Material>(shader), NewAsset<Material>(shader)});
-    auto fx = fxGo->AddComponent<VacuumFx>();
-    fx->_renderer = renderer;
-    vacuumer->_vacuumFx.push_back(fx);
-    fxGo->SetActive(false);
-  }
-
-  auto columns = Child(w, "CoinColumns", &body->transformRef(), true);
-  const Vector3 places[] = {{-0.22f, 0.95f, -0.38f}, {0, 0.95f, -0.42f}, {0.22f, 0.95f, -0.38f}};
-  for (int i = 0; i < shape.columns; ++i) {
-    auto column = Child(w, "Column" + std::to_string(i), &columns->transformRef(), true);
-    column->transform()->set_localPosition(places[i % 3]);
-    player->_coinContainers.push_back(column->transform());
-  }
-
-  auto magnet = Child(w, "Magnet", &root->transformRef(), true);
-  magnet->set_layer(kMagnet);
-  auto sphere = magnet->AddComponent<SphereCollider>();
-  sphere->set_isTrigger(true);
-  sphere->set_center(Vector3{0, 0.3f, 0});
-  auto picker = magnet->AddComponent<CoinPicker>();
-  picker->_collider = sphere;
-
-  player->_trn = root->transform();
-  player->_body = body->transform();
-  player->_controller = controller;
-  player->_vacuumer = vacuumer;
-  player->_coinPicker = picker;
-  player->_animator = animator;
-  return player;
+  return rigs::PlayerRig(world(), shape, Residence::Template, PlayerAnimator());
 }
 
 Ref<Player> GameFixture::SpawnPlayer(const PlayerShape& shape, const Vector3& position) {
@@ -232,16 +138,7 @@ Ref<Player> GameFixture::SpawnPlayer(const PlayerShape& shape, const Vector3& po
 }
 
 Ref<Coin> GameFixture::CoinAt(const Vector3& position, int value, Transform* parent, bool asTemplate) {
-  auto go = Child(world(), "coin", parent, asTemplate);
-  go->set_layer(kCoin);
-  go->transform()->set_position(position);
-  auto collider = go->AddComponent<SphereCollider>();
-  collider->set_radius(0.3f);
-  auto coin = go->AddComponent<Coin>();
-  coin->_collider = collider;
-  coin->value = value;
-  coin->layermask = 1 << kSand;
-  return coin;
+  return rigs::CoinRig(world(), position, value, parent, asTemplate ? Residence::Template : Residence::Scene);
 }
 
 Ref<BoxCollider> GameFixture::Floor(const Vector3& center, const Vector3& size) {

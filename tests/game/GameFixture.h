@@ -1,7 +1,8 @@
 #pragma once
 // Small game scenes built in code on a headless world with real physics: the content
 // pack's layers and collision matrix, a main camera, sand terrains with diggers, effect
-// templates, character templates, coins, and a whole stage flow with its UI.
+// templates, character templates, coins, and a whole stage flow with its UI. Terrains,
+// characters and coins come from the rigs the benchmarks share (tests/support/rigs).
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@
 #include "game/TerrainDigger.h"
 #include "tests/support/PhysicsScene.h"
 #include "tests/support/TempDataDir.h"
+#include "tests/support/rigs/PackLayers.h"
+#include "tests/support/rigs/PlayerRig.h"
 
 namespace engine {
 class Button;
@@ -36,19 +39,13 @@ class UpgradeButton;
 
 namespace game_testing {
 
-// The pack's layers.
-constexpr int kGround = 6, kSand = 7, kPlayer = 8, kMagnet = 9, kCoin = 10, kTrigger = 11;
-
-struct PlayerShape {
-  std::string name = "player";
-  float moveSpeed = 2;
-  float angle = 30;
-  float distance = 4;
-  int castCount = 3;
-  int brushIndex = 0;
-  bool isDriver = false;
-  int columns = 3;
-};
+using rigs::kCoin;
+using rigs::kGround;
+using rigs::kMagnet;
+using rigs::kPlayer;
+using rigs::kSand;
+using rigs::kTrigger;
+using rigs::PlayerShape;
 
 struct GameUi {
   engine::Ref<engine::RichText> levelText;

@@ -1,6 +1,6 @@
 #include "tests/support/PhysicsScene.h"
 
-#include "engine/base/Array2D.h"
+#include "tests/support/rigs/TerrainFromFunction.h"
 
 using namespace engine;
 
@@ -38,22 +38,8 @@ Ref<CapsuleCollider> PhysicsScene::Capsule(const Vector3& center, float radius, 
 Ref<TerrainCollider> PhysicsScene::Terrain(const Vector3& position, int resolution, const Vector3& size,
                                            const std::function<float(float, float)>& height, int layer,
                                            const std::string& name) {
-  auto data = TerrainData::Create();
-  data->set_heightmapResolution(resolution);
-  data->set_size(size);
-  Array2D<float> h(resolution, resolution);
-  for (int z = 0; z < resolution; ++z)
-    for (int x = 0; x < resolution; ++x)
-      h(z, x) = height(static_cast<float>(x) / static_cast<float>(resolution - 1),
-                       static_cast<float>(z) / static_cast<float>(resolution - 1));
-  data->SetHeights(0, 0, h);
-  auto go = NewObject(name);
-  go->set_layer(layer);
-  go->transform()->set_position(position);
-  go->AddComponent<engine::Terrain>()->set_terrainData(data);
-  auto tc = go->AddComponent<TerrainCollider>();
-  tc->set_terrainData(data);
-  return tc;
+  return rigs::TerrainFromFunction(world(), {name, position, resolution, size, layer}, height)
+      ->GetComponent<TerrainCollider>();
 }
 
 Ref<Rigidbody> PhysicsScene::BoxBody(const Vector3& center, const Vector3& size, int layer, const std::string& name) {

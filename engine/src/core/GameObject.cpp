@@ -70,8 +70,9 @@ Ref<Component> GameObject::AddComponent(const TypeInfo& type) {
   for (auto required : requirements) {
     bool present = false;
     for (const auto& c : components_) {
-      const TypeInfo* info = TypeInfo::Of(*c);
-      if ((info && info->IsA(required)) || std::type_index(typeid(*c)) == required) present = true;
+      const Component& component = *c;
+      const TypeInfo* info = TypeInfo::Of(component);
+      if ((info && info->IsA(required)) || std::type_index(typeid(component)) == required) present = true;
     }
     if (present) continue;
     const TypeInfo* need = TypeInfo::Find(required);
@@ -173,7 +174,8 @@ namespace engine::detail {
 Ref<Component> ComponentOn(GameObject* go, std::type_index type) {
   if (!go) return {};
   for (const auto& c : go->components()) {
-    if (std::type_index(typeid(*c)) == type) return Ref<Component>(c.get());
+    const Component& component = *c;
+    if (std::type_index(typeid(component)) == type) return Ref<Component>(c.get());
     if (auto* info = TypeInfo::Of(*c); info && info->IsA(type)) return Ref<Component>(c.get());
   }
   if (type == typeid(Transform)) return Ref<Component>(&go->transformRef());

@@ -70,7 +70,8 @@ void SceneRenderer::DrawCamera(Camera& cam, int cameraIndex) {
   std::vector<MonoBehaviour*> effects;
   for (const Ref<MonoBehaviour>& mb : cam.gameObject()->GetComponents<MonoBehaviour>()) {
     if (!mb || !mb->isActiveAndEnabled()) continue;
-    auto known = EffectTypes().find(typeid(*mb));
+    const MonoBehaviour& effect = *mb;
+    auto known = EffectTypes().find(typeid(effect));
     if (known != EffectTypes().end() && !known->second) continue;
     effects.push_back(mb.get());
   }

@@ -176,8 +176,8 @@ void UISystem::RunLayout() {
     if (g->isActiveAndEnabled()) layoutScratch_.emplace_back(depth(*g), g);
   std::stable_sort(layoutScratch_.begin(), layoutScratch_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [d, g] : layoutScratch_)
-    if (g) World::Guard([&] { g->ApplyLayout(); });
+  for (auto& entry : layoutScratch_)
+    if (Ref<LayoutGroup>& g = entry.second) World::Guard([&] { g->ApplyLayout(); });
 }
 
 void UISystem::AfterUpdate() {

@@ -1,5 +1,6 @@
 // Offscreen render tests: a frame is stepped, then the screen target is read back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -214,7 +215,8 @@ TEST_F(SceneRender, ImageEffectsRenderTexturesAndScreenshots) {
   auto rtCam = NewCamera({0, 0, -3}, {0, 0, 0}, Color(0, 0, 1, 1));
   rtCam->set_targetTexture(rt);
   rtCam->set_depth(-5);
-  auto shot = std::filesystem::temp_directory_path() / "sandgame_render_test.png";
+  // Named per process: the cases run side by side.
+  auto shot = std::filesystem::temp_directory_path() / ("sandgame-render-" + std::to_string(::getpid()) + ".png");
   world().GetSystem<RenderSystem>().RequestScreenshot(shot.string());
   Step();
   Color32 c = Px(32, 32);
