@@ -1,6 +1,5 @@
 #include "engine/src/particles/ParticleCollector.h"
 
-#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -9,7 +8,6 @@
 #include "engine/render/Material.h"
 #include "engine/src/render/DrawList.h"
 #include "engine/src/render/DrawPass.h"
-#include "engine/src/render/MaterialState.h"
 
 namespace engine {
 
@@ -45,20 +43,13 @@ void ParticleCollector::CollectRenderer(Renderer& r, const DrawPass& pass, DrawL
   Ref<ParticleSystem> ps = go.GetComponent<ParticleSystem>();
   const Ref<Material> m = r.sharedMaterial();
   if (!ps || ps->particleCount() == 0 || !m) return;
-  DrawList::Item it;
+  DrawList::Item it = DrawList::StreamedTransparent(*m, res_, pass);
   GpuDraw& d = it.draw;
-  int queue = 0;
-  MaterialState::Fill(*m, res_, d, queue);
-  d.viewProjection = pass.viewProjection;
-  d.cull = GpuCull::Off;
-  d.depthWrite = false;
-  if (d.blend == GpuBlend::Opaque) d.blend = GpuBlend::Alpha;
   // Without a texture a particle is a soft round puff, not a square.
   if (d.texture == 0 && d.shading == GpuShading::Unlit) d.shading = GpuShading::SoftDisc;
   const Transform& tr = go.transformRef();
   const bool local = ps->main().simulationSpace == ParticleSystemSimulationSpace::Local;
   const Matrix4x4 model = local ? tr.localToWorldMatrix() : Matrix4x4::identity;
-  it.queue = std::max(queue, int(RenderQueue::Transparent));
   it.sortingOrder = r.sortingOrder();
   it.distance = pass.Depth(tr.position());
   list.AddStreamed(it, [&](DrawBatch& out) { AddQuads(*ps, model, pass, out); });

@@ -2,7 +2,24 @@
 
 #include <algorithm>
 
+#include "engine/src/render/DrawPass.h"
+#include "engine/src/render/MaterialState.h"
+
 namespace engine {
+
+DrawList::Item DrawList::StreamedTransparent(const Material& material, GpuResources& resources,
+                                             const DrawPass& pass) {
+  Item it;
+  GpuDraw& d = it.draw;
+  int queue = 0;
+  MaterialState::Fill(material, resources, d, queue);
+  d.viewProjection = pass.viewProjection;
+  d.cull = GpuCull::Off;
+  d.depthWrite = false;
+  if (d.blend == GpuBlend::Opaque) d.blend = GpuBlend::Alpha;
+  it.queue = std::max(queue, int(RenderQueue::Transparent));
+  return it;
+}
 
 void DrawList::Add(const Item& item) {
   if (item.queue >= RenderQueue::AlphaTest + 50 || item.draw.blend != GpuBlend::Opaque) transparent_.push_back(item);

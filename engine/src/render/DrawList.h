@@ -13,6 +13,9 @@
 
 namespace engine {
 
+class Material;
+struct DrawPass;
+
 class DrawList {
  public:
   struct Item {
@@ -24,6 +27,11 @@ class DrawList {
     int sortingOrder = 0;
     float distance = 0;  // DrawPass::Depth of the item
   };
+
+  // An item for geometry streamed each frame and seen from both sides (lines, particles):
+  // the material's state, drawn blended without depth writes in the transparent queue or
+  // later.
+  static Item StreamedTransparent(const Material& material, GpuResources& resources, const DrawPass& pass);
 
   // A scene item.
   void Add(const Item& item);

@@ -1,6 +1,5 @@
 #include "engine/src/render/LineCollector.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -10,7 +9,6 @@
 #include "engine/render/Material.h"
 #include "engine/src/render/DrawList.h"
 #include "engine/src/render/DrawPass.h"
-#include "engine/src/render/MaterialState.h"
 
 namespace engine {
 
@@ -22,15 +20,7 @@ void LineCollector::CollectRenderer(Renderer& r, const DrawPass& pass, DrawList&
   auto& line = static_cast<LineRenderer&>(r);
   const Ref<Material> m = r.sharedMaterial();
   if (line.positionCount() < 2 || !m) return;
-  DrawList::Item it;
-  GpuDraw& d = it.draw;
-  int queue = 0;
-  MaterialState::Fill(*m, res_, d, queue);
-  d.viewProjection = pass.viewProjection;
-  d.cull = GpuCull::Off;
-  if (d.blend == GpuBlend::Opaque) d.blend = GpuBlend::Alpha;
-  d.depthWrite = false;
-  it.queue = std::max(queue, int(RenderQueue::Transparent));
+  DrawList::Item it = DrawList::StreamedTransparent(*m, res_, pass);
   it.sortingOrder = r.sortingOrder();
   it.distance = pass.Depth(bounds.center);
   list.AddStreamed(it, [&](DrawBatch& out) { BuildLine(line, pass.position, out); });
