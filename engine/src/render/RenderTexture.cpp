@@ -7,6 +7,8 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exception.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/src/render/GpuResources.h"
 
 namespace engine {
 
@@ -166,6 +168,9 @@ bool RenderTexture::Create() {
 
 void RenderTexture::Release() {
   if (!created_) return;
+  // The device target goes now, not at the end of the frame.
+  if (World* w = World::Find(nullptr))  // no world has no device copies
+    if (auto* renderer = w->FindSystem<RenderSystem>()) renderer->resources().Drop(handle());
   created_ = false;
   pixels_.clear();
   pixels_.shrink_to_fit();
