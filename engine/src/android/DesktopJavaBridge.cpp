@@ -168,7 +168,8 @@ bool DesktopJavaBridge::Share(const std::string& className, const std::string& m
   const bool post = method == "postTwitterOrFacebook" && Shape(args, {K::Bool, K::String, K::String, K::String});
   const bool chooser = method == "createChooser" && Shape(args, {K::String, K::String});
   if (!post && !chooser) return false;
-  nlohmann::json line = {{"class", className}, {"method", method}, {"args", nlohmann::json::array()}};
+  using Json = nlohmann::ordered_json;
+  Json line = {{"class", className}, {"method", method}, {"args", Json::array()}};
   for (const JavaArg& a : args) {
     if (a.kind() == K::Bool) line["args"].push_back(a.boolean());
     else line["args"].push_back(a.str());
@@ -180,7 +181,7 @@ bool DesktopJavaBridge::Share(const std::string& className, const std::string& m
     receiver = shareReceiver_;
   }
   // Texts that are not UTF-8 are written with replacement characters rather than lost.
-  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
   try {
     File::AppendAllText(Application::persistentDataPath() + "/" + kShareLogFile, text + "\n");
   } catch (const std::exception& e) {

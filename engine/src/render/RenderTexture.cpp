@@ -167,10 +167,10 @@ bool RenderTexture::Create() {
 }
 
 void RenderTexture::Release() {
-  if (!created_) return;
-  // The device target goes now, not at the end of the frame.
+  // The device target goes now, not at the end of the frame (drawing makes one without Create).
   if (World* w = World::Find(nullptr))  // no world has no device copies
     if (auto* renderer = w->FindSystem<RenderSystem>()) renderer->resources().Drop(handle());
+  if (!created_) return;
   created_ = false;
   pixels_.clear();
   pixels_.shrink_to_fit();
