@@ -88,10 +88,18 @@ Ref<Texture2D> ScreenShotManager::GetTexture() {
 Ref<Sprite> ScreenShotManager::GetSprite() { return Texture2DExtensions::ToSprite(GetTexture()); }
 
 void ScreenShotManager::ShareTwitter(const std::string& message, std::function<void(bool)> callback) {
+  if (!CheckFileName()) {
+    if (callback) callback(false);
+    return;
+  }
   if (Ref<ShareManager> share = ShareManager::Instance()) share->ShareTwitter(message, ImagePath(), std::move(callback));
 }
 
 void ScreenShotManager::ShareFacebook(const std::string& message, std::function<void(bool)> callback) {
+  if (!CheckFileName()) {
+    if (callback) callback(false);
+    return;
+  }
   if (Ref<ShareManager> share = ShareManager::Instance()) share->ShareFacebook(message, ImagePath(), std::move(callback));
 }
 

@@ -5,8 +5,8 @@
 //
 // shareImageFileName must be a bare file name ending in ".png" (letters, digits, '.', '_'
 // and '-'; not "." or ".."); any other name is refused with an error before anything is
-// deleted or read. The wait for the picture ends after 5 s of real time with an error and
-// without the callback.
+// deleted, read or shared (a refused share calls back with false at once). The wait for the
+// picture ends after 5 s of real time with an error and without the callback.
 #include <functional>
 #include <string>
 

@@ -181,9 +181,11 @@ TEST(BackKey, EscapeFromARealWindowClosesTheUpgradePanel) {
   options.width = 270;
   options.height = 480;
   options.vsync = false;
-  std::unique_ptr<Window> window = Window::Open(options, error);
+  // Kept for the whole process, as the render tests keep theirs: closing the window unloads
+  // the GL driver, and the leak checker then reports the driver's own allocations.
+  static std::unique_ptr<Window>& window = *new std::unique_ptr<Window>(Window::Open(options, error));
   ASSERT_TRUE(window) << error;
-  std::unique_ptr<RenderDevice> device = CreateGLRenderDevice(error);
+  static std::unique_ptr<RenderDevice>& device = *new std::unique_ptr<RenderDevice>(CreateGLRenderDevice(error));
   ASSERT_TRUE(device) << error;
   RenderSystem::SetDefaultDevice(device.get());
   {
@@ -218,6 +220,4 @@ TEST(BackKey, EscapeFromARealWindowClosesTheUpgradePanel) {
     runtime.Shutdown();
   }
   RenderSystem::SetDefaultDevice(nullptr);
-  device.reset();
-  window.reset();
 }

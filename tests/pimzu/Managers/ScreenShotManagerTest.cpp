@@ -231,6 +231,13 @@ TEST_F(ShareTest, PathsThatAreNoImageInsideTheDataFolderAreRefused) {
   }
   EXPECT_TRUE(Posts().empty());
   fs::remove(outside);
+  // A screenshot name that is no bare name is refused before the share manager sees it.
+  shots_->shareImageFileName = "sub/../ScreenShot.png";
+  results_.clear();
+  shots_->ShareTwitter("m", Result());
+  EXPECT_EQ(results_, (std::vector<bool>{false}));
+  EXPECT_TRUE(Posts().empty());
+  shots_->shareImageFileName = "ScreenShot.png";
   // Inside the folder through a link that stays inside is fine.
   fs::create_symlink(shots_->ImagePath(), Share("alias.png"));
   share_->ShareTwitter("m", Share("alias.png"), Result());
