@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/PlayerManager.h"
 #include "game/UpgradeButton.h"
+#include "pimzu/Utilities/BackButtonManager.h"
 #include "engine/reflect/FieldCodec.h"
 
 using namespace engine;
@@ -23,12 +24,38 @@ void UpgradePanel::Start() {
         if (self->button_magnet->canUpgrade && PlayerManager::Instance()->UpgradeMagnet()) self->UpdateButtons();
       })
       .AddTo(gameObject());
-  auto close = [self](const Unit&) {
-    self->Hide();
-    PlayerManager::Instance()->canMovePlayer = true;
-  };
+  auto close = [self](const Unit&) { self->Close(); };
   Rx::FromEvent(button_mask->onClick, button_mask).Subscribe(close).AddTo(gameObject());
   Rx::FromEvent(button_close->onClick, button_close).Subscribe(close).AddTo(gameObject());
+}
+
+void UpgradePanel::Close() {
+  Hide();
+  PlayerManager::Instance()->canMovePlayer = true;
+}
+
+void UpgradePanel::OnEnable() { PushBackAction(); }
+
+void UpgradePanel::OnDisable() {
+  // Closed some other way: its back action goes too (nothing else is pushed above it).
+  if (!backActionSet) return;
+  backActionSet = false;
+  if (BackButtonManager::ExistsInstance()) BackButtonManager::Instance()->DestroyOneAction();
+}
+
+void UpgradePanel::PushBackAction() {
+  if (backActionSet || !BackButtonManager::ExistsInstance()) return;
+  backActionSet = true;
+  Ref<UpgradePanel> self(this);
+  BackButtonManager::Instance()->SetAction([self] {
+    if (!self) return;
+    self->backActionSet = false;  // popped before it runs
+    if (self->_cg && !self->_cg->interactable()) {
+      self->PushBackAction();
+      return;
+    }
+    self->Close();
+  });
 }
 
 void UpgradePanel::UpdateButtons() {

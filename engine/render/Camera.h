@@ -80,6 +80,9 @@ class Camera : public Behaviour {
 
   // Settings and pose of the other camera; not `enabled`.
   void CopyFrom(const Ref<Camera>& other);
+  // Draws this camera now into its target (the screen when it has none), with its image
+  // effects, whether or not it is enabled; the frame's own drawing is not affected.
+  void Render();
 
   // The first enabled camera tagged "MainCamera", in creation order; empty when none.
   static Ref<Camera> main();

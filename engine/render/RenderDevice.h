@@ -93,6 +93,13 @@ struct GpuFrameStats {
   int textureUploads = 0;
 };
 
+// Device objects alive now: textures (those of targets included), targets and meshes.
+struct GpuLiveObjects {
+  int textures = 0;
+  int targets = 0;
+  int meshes = 0;
+};
+
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
@@ -135,6 +142,7 @@ class RenderDevice {
   virtual void Present(int drawableWidth, int drawableHeight) = 0;
   // Waits until everything asked so far is drawn (for timings).
   virtual void Finish() {}
+  virtual GpuLiveObjects liveObjects() const { return {}; }
 
   const GpuFrameStats& stats() const { return stats_; }
 

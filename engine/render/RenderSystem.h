@@ -42,6 +42,8 @@ class RenderSystem : public FrameSystem {
   void Render() override;
   void GUI() override;
   void EndOfFrame() override;
+  // One camera now, outside the frame's camera pass (Camera::Render).
+  void RenderCamera(Camera& camera);
 
   // Pictures to write at the end of this frame: a file path (PNG).
   void RequestScreenshot(std::string path);

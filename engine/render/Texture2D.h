@@ -56,6 +56,11 @@ class Texture2D : public Texture {
   std::vector<Color> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
   void SetPixels(std::span<const Color> colors);
   void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors);
+  // One level of the mip chain (0 is the texture itself, each next one half the size,
+  // rounded down, at least 1), box-filtered from level 0. The smaller levels are made on
+  // first request and remade by Apply(true) and ReadPixels(..., true); a level the texture
+  // does not have throws ArgumentException.
+  std::vector<Color> GetPixels(int miplevel) const;
   std::vector<Color32> GetPixels32() const;
   void SetPixels32(std::span<const Color32> colors);
 
@@ -82,11 +87,16 @@ class Texture2D : public Texture {
 
  private:
   void CheckReadable() const;
+  // Rebuilds the smaller levels when they have been made.
+  void UpdateMips();
+  void BuildMips() const;
   void Allocate(int width, int height, TextureFormat format, bool mipChain);
   Color32 Store(Color32 c) const;
   std::size_t Index(int x, int y) const;
 
   std::vector<Color32> pixels_;
+  // Levels 1 and down, empty until asked for.
+  mutable std::vector<std::vector<Color32>> mips_;
   TextureFormat format_ = TextureFormat::RGBA32;
   bool mipChain_ = true;
   bool linear_ = false;

@@ -63,11 +63,18 @@ class Screen {
   static Resolution currentResolution() { return display_; }
 
   // Platform side: the window's drawable size changed (applies at once, unless
-  // SetResolution chose the render size), the display mode.
-  static void SetWindowSize(int width, int height);
+  // SetResolution chose the render size), with its size in points (0: the same as the
+  // pixels); the display mode.
+  static void SetWindowSize(int width, int height, int pointWidth = 0, int pointHeight = 0);
   // Tests and headless runs: this render size from now on (a SetResolution before is
-  // dropped).
+  // dropped); it is also the window's size.
   static void set_size(int width, int height);
+  // The window as the platform last reported it, in drawable pixels and in points; a
+  // SetResolution leaves it as it is (the device keeps its size).
+  static int windowWidth() { return windowWidth_; }
+  static int windowHeight() { return windowHeight_; }
+  static int windowPointWidth() { return windowPointWidth_; }
+  static int windowPointHeight() { return windowPointHeight_; }
   static void SetDisplayResolution(const Resolution& r) { display_ = r; }
   // Back to the headless defaults (tests).
   static void ResetToDefaults();
@@ -76,8 +83,14 @@ class Screen {
   static void ApplyPending();
   static void Resize(int width, int height);
 
+  static void SetWindow(int width, int height, int pointWidth, int pointHeight);
+
   static inline int width_ = kDefaultWidth;
   static inline int height_ = kDefaultHeight;
+  static inline int windowWidth_ = kDefaultWidth;
+  static inline int windowHeight_ = kDefaultHeight;
+  static inline int windowPointWidth_ = kDefaultWidth;
+  static inline int windowPointHeight_ = kDefaultHeight;
   static inline float dpi_ = 96.0f;
   static inline bool hasSafeArea_ = false;
   static inline Rect safeArea_{};

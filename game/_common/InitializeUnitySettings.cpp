@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/input/Input.h"
+#include "pimzu/Utilities/BackButtonManager.h"
 
 void InitializeUnitySettings::Initialize() {
   using namespace engine;
@@ -13,6 +14,9 @@ void InitializeUnitySettings::Initialize() {
     Ref<GameObject> instance = Object::Instantiate(prefab);
     Addressables::Release(handle);
     Object::DontDestroyOnLoad(instance);
+    // The back key with nothing to close leaves the game (saves are written as they happen).
+    if (Ref<BackButtonManager> back = instance->GetComponent<BackButtonManager>())
+      back->SetGenericAction([] { Application::Quit(); });
   } else {
     // The loader has named the key; the run goes on without the persistent managers.
     Addressables::Release(handle);

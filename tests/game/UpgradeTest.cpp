@@ -19,6 +19,8 @@
 #include "game/UpgradeButton.h"
 #include "game/UpgradeHouse.h"
 #include "game/UpgradePanel.h"
+#include "engine/input/Input.h"
+#include "pimzu/Utilities/BackButtonManager.h"
 #include "tests/game/GameFixture.h"
 
 using namespace engine;
@@ -194,6 +196,43 @@ TEST_F(UpgradeTest, PausedPlayerGetsZeroInputAndPowerAboveTheTemplatesUsesTheLas
   EXPECT_EQ(playerManager->_player->gameObject()->name(), "player_lv4(Clone)");
   playerManager->CreatePlayer(-3, 1);
   EXPECT_EQ(playerManager->_player->gameObject()->name(), "player_lv1(Clone)");
+}
+
+TEST_F(UpgradeTest, TheBackKeyClosesTheOpenPanelExceptWhileAPurchasePlays) {
+  auto back = NewComponent<BackButtonManager>("BackButtonManager");
+  int generic = 0;
+  back->SetGenericAction([&] { ++generic; });
+  auto escape = [&] {
+    Input::InjectKey(KeyCode::Escape, true);
+    Step();
+    Input::InjectKey(KeyCode::Escape, false);
+    Step();
+  };
+  GiveCoins(12);
+  OpenPanel();
+  escape();
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_TRUE(playerManager->canMovePlayer);
+  escape();
+  EXPECT_EQ(generic, 1) << "nothing open: the generic action";
+
+  // While a purchase plays the panel ignores the key as it ignores clicks, then closes.
+  OpenPanel();
+  Click(panel->button_power->_button);
+  escape();
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  for (int f = 0; f < 240 && !panel->_cg->interactable(); ++f) Step();
+  ASSERT_TRUE(panel->_cg->interactable());
+  escape();
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+
+  // Closed by its button, the panel takes its back action with it.
+  OpenPanel();
+  Click(panel->button_close);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  escape();
+  EXPECT_EQ(generic, 2);
+  EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace

@@ -3,6 +3,13 @@
 #include <time.h>
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Messaging.h"
+#include "engine/io/File.h"
+#include "engine/screen/Screen.h"
 
 namespace engine {
 
@@ -67,10 +74,26 @@ std::shared_ptr<DesktopJavaBridge> DesktopJavaBridge::Shared() {
 
 void DesktopJavaBridge::SetScreenSize(int widthPixels, int heightPixels, int widthPoints, int heightPoints) {
   std::lock_guard lock(mutex_);
+  pinned_ = true;
   widthPixels_ = static_cast<float>(widthPixels);
   heightPixels_ = static_cast<float>(heightPixels);
   widthPoints_ = static_cast<float>(widthPoints);
   heightPoints_ = static_cast<float>(heightPoints);
+}
+
+void DesktopJavaBridge::FollowWindow() {
+  std::lock_guard lock(mutex_);
+  pinned_ = false;
+}
+
+std::string DesktopJavaBridge::shareReceiver() const {
+  std::lock_guard lock(mutex_);
+  return shareReceiver_;
+}
+
+void DesktopJavaBridge::set_shareReceiver(std::string objectName) {
+  std::lock_guard lock(mutex_);
+  shareReceiver_ = std::move(objectName);
 }
 
 std::vector<DesktopJavaBridge::Vibration> DesktopJavaBridge::vibrations() const {
@@ -140,17 +163,52 @@ JavaRef DesktopJavaBridge::NewObject(const std::string& className, const JavaArg
   return Make(DesktopObject::Kind::Stub, className);
 }
 
+bool DesktopJavaBridge::Share(const std::string& className, const std::string& method, const JavaArgs& args) {
+  using K = JavaArg::Kind;
+  const bool post = method == "postTwitterOrFacebook" && Shape(args, {K::Bool, K::String, K::String, K::String});
+  const bool chooser = method == "createChooser" && Shape(args, {K::String, K::String});
+  if (!post && !chooser) return false;
+  using Json = nlohmann::ordered_json;
+  Json line = {{"class", className}, {"method", method}, {"args", Json::array()}};
+  for (const JavaArg& a : args) {
+    if (a.kind() == K::Bool) line["args"].push_back(a.boolean());
+    else line["args"].push_back(a.str());
+  }
+  std::string receiver;
+  {
+    std::lock_guard lock(mutex_);
+    stubCalls_.push_back(className + "." + method + "(" + Describe(args) + ")");
+    receiver = shareReceiver_;
+  }
+  // Texts that are not UTF-8 are written with replacement characters rather than lost.
+  const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+  try {
+    File::AppendAllText(Application::persistentDataPath() + "/" + kShareLogFile, text + "\n");
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("Share bridge: cannot write ") + kShareLogFile + ": " + e.what());
+  }
+  Messaging::SendMessage(receiver, "OnShareManagerResult", "0");
+  return true;
+}
+
 void DesktopJavaBridge::CallVoid(const JavaObject& object, const std::string& method, const JavaArgs& args) {
   const DesktopObject& o = Own(object);
+  if (o.kind == DesktopObject::Kind::Stub && Share(o.name, method, args)) return;
+  if (o.kind == DesktopObject::Kind::Activity && args.empty() &&
+      (method == "forceOrientationPortrait" || method == "forceOrientationLandscape")) {
+    const bool portrait = method == "forceOrientationPortrait";
+    {
+      std::lock_guard lock(mutex_);
+      orientationCalls_.push_back(method);
+      orientation_ = portrait ? Orientation::Portrait : Orientation::Landscape;
+    }
+    // The simulated display turns; the window keeps its size, so asking again changes nothing.
+    const ScreenOrientation target = portrait ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    if (Screen::orientation() != target) Screen::set_orientation(target);
+    return;
+  }
   std::lock_guard lock(mutex_);
   switch (o.kind) {
-    case DesktopObject::Kind::Activity:
-      if (args.empty() && (method == "forceOrientationPortrait" || method == "forceOrientationLandscape")) {
-        orientationCalls_.push_back(method);
-        orientation_ = method == "forceOrientationPortrait" ? Orientation::Portrait : Orientation::Landscape;
-        return;
-      }
-      break;
     case DesktopObject::Kind::Vibrator:
       if (method == "vibrate" && Shape(args, {JavaArg::Kind::Long})) {
         vibrations_.push_back({Vibration::Kind::Plain, args[0].l(), 0, 0});
@@ -176,10 +234,10 @@ float DesktopJavaBridge::CallFloat(const JavaObject& object, const std::string& 
   const DesktopObject& o = Own(object);
   if (o.kind == DesktopObject::Kind::Activity && args.empty()) {
     std::lock_guard lock(mutex_);
-    if (method == "getWidthPixels") return widthPixels_;
-    if (method == "getHeightPixels") return heightPixels_;
-    if (method == "getPointWidth") return widthPoints_;
-    if (method == "getPointHeight") return heightPoints_;
+    if (method == "getWidthPixels") return pinned_ ? widthPixels_ : static_cast<float>(Screen::windowWidth());
+    if (method == "getHeightPixels") return pinned_ ? heightPixels_ : static_cast<float>(Screen::windowHeight());
+    if (method == "getPointWidth") return pinned_ ? widthPoints_ : static_cast<float>(Screen::windowPointWidth());
+    if (method == "getPointHeight") return pinned_ ? heightPoints_ : static_cast<float>(Screen::windowPointHeight());
   }
   NoSuchMethod(o, method, args);
 }

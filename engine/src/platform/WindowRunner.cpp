@@ -20,7 +20,7 @@ void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, c
   World& world = runtime.world();
   world.MakeCurrent();  // the game's static calls act on the world the window runs
   RenderSystem& renderer = world.GetSystem<RenderSystem>();
-  Screen::SetWindowSize(window.drawableWidth(), window.drawableHeight());
+  Screen::SetWindowSize(window.drawableWidth(), window.drawableHeight(), window.width(), window.height());
   Screen::set_dpi(window.dpi());
   WindowInput::Reset();
   for (const auto& [frame, path] : options.screenshots)
@@ -48,7 +48,9 @@ void WindowRunner::Run(Runtime& runtime, Window& window, RenderDevice& device, c
         case PlatformEventType::Restored:
           if (!window.minimized()) world.SetPaused(false);
           break;
-        case PlatformEventType::Resized: Screen::SetWindowSize(e.width, e.height); break;
+        case PlatformEventType::Resized:
+          Screen::SetWindowSize(e.width, e.height, window.width(), window.height());
+          break;
         default: WindowInput::Deliver(world, e, window.drawableWidth(), window.drawableHeight()); break;
       }
     }

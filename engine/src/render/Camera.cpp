@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/screen/Screen.h"
 #include "engine/reflect/FieldCodec.h"
 
@@ -159,6 +160,8 @@ Ray Camera::ViewportPointToRay(const Vector3& v) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& p) const { return ViewportPointToRay(ScreenToViewportPoint(p)); }
+
+void Camera::Render() { owner()->world().GetSystem<RenderSystem>().RenderCamera(*this); }
 
 void Camera::CopyFrom(const Ref<Camera>& other) {
   const Camera& o = *other;

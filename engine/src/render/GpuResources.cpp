@@ -176,6 +176,15 @@ void GpuResources::Sweep() {
   }
 }
 
+void GpuResources::Drop(ObjectHandle handle) {
+  auto it = textures_.find(Key(handle));
+  if (it == textures_.end()) return;
+  TextureCopy& c = it->second.second;
+  if (c.target) device_.DestroyTarget(c.target);
+  else if (c.texture) device_.DestroyTexture(c.texture);
+  textures_.erase(it);
+}
+
 void DrawBatch::Begin(const GpuDraw& draw) {
   Command c;
   c.firstIndex = static_cast<int>(indices.size());

@@ -45,6 +45,9 @@ class GpuResources {
 
   // Drops copies of objects that no longer exist (called once a frame).
   void Sweep();
+  // Drops the device copy of one texture or render texture now (a released render texture);
+  // the next use makes a new one.
+  void Drop(ObjectHandle handle);
 
  private:
   struct TextureCopy {

@@ -15,10 +15,7 @@
 #define STBI_MAX_DIMENSIONS 16384
 #include <stb/stb_image.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
+#include <zlib.h>
 
 namespace engine::ImageCodec {
 
@@ -29,10 +26,16 @@ bool IsPng(std::span<const std::uint8_t> b) {
 }
 bool IsJpeg(std::span<const std::uint8_t> b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF; }
 
-void Append(void* context, void* data, int size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-  auto* p = static_cast<const std::uint8_t*>(data);
-  out->insert(out->end(), p, p + size);
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::uint8_t* data, std::size_t size) {
+  Put32(out, static_cast<std::uint32_t>(size));
+  const std::size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  if (size) out.insert(out.end(), data, data + size);
+  Put32(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(size + 4))));
 }
 }  // namespace
 
@@ -65,8 +68,37 @@ std::optional<Image> Decode(std::span<const std::uint8_t> bytes, int maxSide, lo
 std::vector<std::uint8_t> EncodePng(int width, int height, int channels, std::span<const std::uint8_t> rows) {
   std::vector<std::uint8_t> out;
   if (width <= 0 || height <= 0 || (channels != 1 && channels != 3 && channels != 4)) return out;
-  if (rows.size() < static_cast<std::size_t>(width) * height * channels) return out;
-  if (!stbi_write_png_to_func(&Append, &out, width, height, channels, rows.data(), width * channels)) out.clear();
+  const std::size_t stride = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+  if (rows.size() < stride * static_cast<std::size_t>(height)) return out;
+  // Every row with the Up filter and zlib's fastest level: a 540 x 960 frame encodes in a
+  // few milliseconds, well inside a frame, at little cost in size for rendered pictures.
+  std::vector<std::uint8_t> filtered((stride + 1) * static_cast<std::size_t>(height));
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+    std::uint8_t* dst = filtered.data() + y * (stride + 1);
+    const std::uint8_t* row = rows.data() + y * stride;
+    dst[0] = 2;  // Up
+    if (y == 0) {
+      std::memcpy(dst + 1, row, stride);
+    } else {
+      const std::uint8_t* above = row - stride;
+      for (std::size_t x = 0; x < stride; ++x) dst[1 + x] = static_cast<std::uint8_t>(row[x] - above[x]);
+    }
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+  std::vector<std::uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()), Z_BEST_SPEED) !=
+      Z_OK)
+    return out;
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  out.assign(kSignature, kSignature + 8);
+  std::vector<std::uint8_t> header;
+  Put32(header, static_cast<std::uint32_t>(width));
+  Put32(header, static_cast<std::uint32_t>(height));
+  const std::uint8_t colourType = channels == 1 ? 0 : (channels == 3 ? 2 : 6);
+  header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8 bits, deflate, adaptive filters, no interlace
+  Chunk(out, "IHDR", header.data(), header.size());
+  Chunk(out, "IDAT", packed.data(), packedSize);
+  Chunk(out, "IEND", nullptr, 0);
   return out;
 }
 

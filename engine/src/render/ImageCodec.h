@@ -1,5 +1,5 @@
 #pragma once
-// PNG and JPEG decoding and PNG encoding through stb; private to the render module.
+// PNG and JPEG decoding through stb and PNG encoding through zlib; private to the render module.
 #include <cstdint>
 #include <optional>
 #include <span>

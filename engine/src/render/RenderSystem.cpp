@@ -103,6 +103,14 @@ void RenderSystem::GUI() {
   timings_.frame += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+void RenderSystem::RenderCamera(Camera& camera) {
+  GlyphAtlas::Shared().CollectIfFull();
+  collectors_->Refresh();
+  // A device that has drawn no frame yet has no screen target to fall back to.
+  if (device_->screenWidth() <= 0) device_->BeginFrame(screenWidth(), screenHeight());
+  SceneRenderer(*this).DrawCameraNow(camera);
+}
+
 void RenderSystem::RequestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
 
 void RenderSystem::ScheduleScreenshot(unsigned long long frame, std::string path) {

@@ -7,6 +7,8 @@
 #include "engine/base/Debug.h"
 #include "engine/base/Exception.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/src/render/GpuResources.h"
 
 namespace engine {
 
@@ -165,6 +167,9 @@ bool RenderTexture::Create() {
 }
 
 void RenderTexture::Release() {
+  // The device target goes now, not at the end of the frame (drawing makes one without Create).
+  if (World* w = World::Find(nullptr))  // no world has no device copies
+    if (auto* renderer = w->FindSystem<RenderSystem>()) renderer->resources().Drop(handle());
   if (!created_) return;
   created_ = false;
   pixels_.clear();

@@ -61,6 +61,10 @@ void SceneRenderer::DrawCameras() {
   }
 }
 
+void SceneRenderer::DrawCameraNow(Camera& cam) {
+  World::Guard([&] { DrawCamera(cam, 0); });
+}
+
 void SceneRenderer::DrawCamera(Camera& cam, int cameraIndex) {
   RenderDevice& device = system_.device();
   GpuResources& res = system_.resources();

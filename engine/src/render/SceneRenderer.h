@@ -16,6 +16,8 @@ class SceneRenderer {
  public:
   explicit SceneRenderer(RenderSystem& system) : system_(system) {}
   void DrawCameras();
+  // One camera outside the frame's pass (Camera::Render).
+  void DrawCameraNow(Camera& cam);
   // A screen pass (Screen or GUI) into the screen target; slot is its stream mesh.
   void DrawScreen(DrawPass::Kind kind, int slot);
   double terrainMilliseconds() const { return terrainMs_; }

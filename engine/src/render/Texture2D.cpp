@@ -46,6 +46,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
 Texture2D::Texture2D(const Texture2D& other)
     : Texture(other),
       pixels_(other.pixels_),
+      mips_(other.mips_),
       format_(other.format_),
       mipChain_(other.mipChain_),
       linear_(other.linear_),
@@ -64,6 +65,7 @@ void Texture2D::Allocate(int width, int height, TextureFormat format, bool mipCh
   format_ = format;
   mipChain_ = mipChain;
   pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Store(Color32(0, 0, 0, 0)));
+  mips_.clear();
   Touch();
 }
 
@@ -147,6 +149,49 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
     for (int col = 0; col < blockWidth; ++col) pixels_[Index(x + col, y + row)] = Store(Color32(colors[i++]));
 }
 
+void Texture2D::BuildMips() const {
+  mips_.clear();
+  const int levels = mipmapCount();
+  const std::vector<Color32>* source = &pixels_;
+  int sw = width_, sh = height_;
+  for (int level = 1; level < levels; ++level) {
+    const int w = std::max(1, sw / 2), h = std::max(1, sh / 2);
+    std::vector<Color32> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // Each pixel averages the 2 x 2 block above it (the block shrinks at a side of 1).
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int x0 = std::min(2 * x, sw - 1), x1 = std::min(2 * x + 1, sw - 1);
+        const int y0 = std::min(2 * y, sh - 1), y1 = std::min(2 * y + 1, sh - 1);
+        auto at = [&](int px, int py) { return (*source)[static_cast<std::size_t>(py) * sw + px]; };
+        const Color32 q[4] = {at(x0, y0), at(x1, y0), at(x0, y1), at(x1, y1)};
+        auto avg = [&](std::uint8_t Color32::*c) {
+          return static_cast<std::uint8_t>((q[0].*c + q[1].*c + q[2].*c + q[3].*c + 2) / 4);
+        };
+        out[static_cast<std::size_t>(y) * w + x] =
+            Color32(avg(&Color32::r), avg(&Color32::g), avg(&Color32::b), avg(&Color32::a));
+      }
+    mips_.push_back(std::move(out));
+    source = &mips_.back();
+    sw = w;
+    sh = h;
+  }
+}
+
+void Texture2D::UpdateMips() {
+  if (!mips_.empty()) BuildMips();
+}
+
+std::vector<Color> Texture2D::GetPixels(int miplevel) const {
+  CheckReadable();
+  if (miplevel < 0 || miplevel >= mipmapCount())
+    throw ArgumentException("Texture2D.GetPixels: mip level " + std::to_string(miplevel) + " of a texture with " +
+                            std::to_string(mipmapCount()) + " levels");
+  if (miplevel == 0) return GetPixels();
+  if (mips_.empty()) BuildMips();
+  const auto& level = mips_[static_cast<std::size_t>(miplevel - 1)];
+  return std::vector<Color>(level.begin(), level.end());
+}
+
 std::vector<Color32> Texture2D::GetPixels32() const {
   CheckReadable();
   return pixels_;
@@ -160,8 +205,9 @@ void Texture2D::SetPixels32(std::span<const Color32> colors) {
   for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = Store(colors[i]);
 }
 
-void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
-  // The device rebuilds the mip chain itself on upload.
+void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+  // The device rebuilds its own mip chain on upload.
+  if (updateMipmaps) UpdateMips();
   if (makeNoLongerReadable) readable_ = false;
   Touch();
 }
@@ -216,7 +262,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
   return png;
 }
 
-void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*recalculateMipMaps*/) {
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps) {
   CheckReadable();
   const RenderTexture::Readback& rb = RenderTexture::readback();
   RenderTexture* target = RenderTexture::active().get();
@@ -248,6 +294,7 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*reca
     for (int col = 0; col < cw; ++col)
       pixels_[Index(static_cast<int>(destX + x0 + col), static_cast<int>(destY + y0 + row))] =
           Store(block[static_cast<std::size_t>(row) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(col)]);
+  if (recalculateMipMaps) UpdateMips();
 }
 
 }  // namespace engine

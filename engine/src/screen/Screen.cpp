@@ -97,14 +97,24 @@ void Screen::SetResolution(int width, int height, bool fullscreen) {
   pendingFrame_ = w->time().frameCount;
 }
 
-void Screen::SetWindowSize(int width, int height) {
-  if (width < 1 || height < 1 || resolutionSet_) return;
+void Screen::SetWindow(int width, int height, int pointWidth, int pointHeight) {
+  windowWidth_ = width;
+  windowHeight_ = height;
+  windowPointWidth_ = pointWidth > 0 ? pointWidth : width;
+  windowPointHeight_ = pointHeight > 0 ? pointHeight : height;
+}
+
+void Screen::SetWindowSize(int width, int height, int pointWidth, int pointHeight) {
+  if (width < 1 || height < 1) return;
+  SetWindow(width, height, pointWidth, pointHeight);
+  if (resolutionSet_) return;
   pending_ = false;
   Resize(width, height);
 }
 
 void Screen::set_size(int width, int height) {
   if (width < 1 || height < 1) return;
+  SetWindow(width, height, 0, 0);
   resolutionSet_ = false;
   pending_ = false;
   Resize(width, height);
@@ -113,6 +123,7 @@ void Screen::set_size(int width, int height) {
 void Screen::ResetToDefaults() {
   width_ = kDefaultWidth;
   height_ = kDefaultHeight;
+  SetWindow(kDefaultWidth, kDefaultHeight, 0, 0);
   dpi_ = 96.0f;
   hasSafeArea_ = false;
   orientation_ = ScreenOrientation::Portrait;

@@ -209,3 +209,33 @@ TEST(Texture2D, ReadPixelsCopiesFromTheActiveTargetAndClipsWithAnError) {
   u.ReadPixels(Rect(0, 0, 1, 1), 0, 0);  // no device: no screen to read
   EXPECT_EQ(log->Count(LogLevel::Error), 2);
 }
+
+TEST(Texture2D, MipLevelsAreBoxFilteredFromTheTextureAndRemadeByApply) {
+  Texture2D t(4, 2, TextureFormat::RGBA32, true);
+  ASSERT_EQ(t.mipmapCount(), 3);  // 4x2, 2x1, 1x1
+  for (int x = 0; x < 4; ++x) {
+    t.SetPixel(x, 0, x < 2 ? Color32(200, 0, 0, 255) : Color32(0, 100, 0, 255));
+    t.SetPixel(x, 1, x < 2 ? Color32(100, 0, 0, 255) : Color32(0, 50, 0, 255));
+  }
+  auto level1 = t.GetPixels(1);
+  ASSERT_EQ(level1.size(), 2u);
+  EXPECT_EQ(Color32(level1[0]), Color32(150, 0, 0, 255));
+  EXPECT_EQ(Color32(level1[1]), Color32(0, 75, 0, 255));
+  auto level2 = t.GetPixels(2);
+  ASSERT_EQ(level2.size(), 1u);
+  EXPECT_EQ(Color32(level2[0]), Color32(75, 38, 0, 255));
+
+  // Kept until the next mip update.
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 2; ++y) t.SetPixel(x, y, Color32(10, 20, 30, 40));
+  EXPECT_EQ(Color32(t.GetPixels(2)[0]), Color32(75, 38, 0, 255));
+  t.Apply(false);
+  EXPECT_EQ(Color32(t.GetPixels(2)[0]), Color32(75, 38, 0, 255));
+  t.Apply(true);
+  EXPECT_EQ(Color32(t.GetPixels(2)[0]), Color32(10, 20, 30, 40));
+
+  EXPECT_THROW(t.GetPixels(3), ArgumentException);
+  EXPECT_THROW(t.GetPixels(-1), ArgumentException);
+  Texture2D flat(4, 4, TextureFormat::RGBA32, false);
+  EXPECT_THROW(flat.GetPixels(1), ArgumentException);
+}

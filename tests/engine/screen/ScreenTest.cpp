@@ -33,6 +33,20 @@ TEST_F(ScreenTest, SetResolutionReportsTheNewSizeFromTheNextFrame) {
   EXPECT_EQ(Errors().size(), 1u);
 }
 
+TEST_F(ScreenTest, TheWindowKeepsItsSizeWhenTheRenderResolutionChanges) {
+  Screen::SetWindowSize(1080, 1920, 540, 960);
+  Screen::SetResolution(864, 1536);
+  Step();
+  EXPECT_EQ(Screen::width(), 864);
+  EXPECT_EQ(Screen::windowWidth(), 1080);
+  EXPECT_EQ(Screen::windowHeight(), 1920);
+  EXPECT_EQ(Screen::windowPointWidth(), 540);
+  EXPECT_EQ(Screen::windowPointHeight(), 960);
+  Screen::set_size(720, 1280);  // headless: the render size is the window's
+  EXPECT_EQ(Screen::windowWidth(), 720);
+  EXPECT_EQ(Screen::windowPointHeight(), 1280);
+}
+
 TEST_F(ScreenTest, ASetResolutionOutlastsWindowResizes) {
   Screen::SetResolution(432, 768);
   Step();

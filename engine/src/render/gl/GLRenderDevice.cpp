@@ -395,6 +395,11 @@ class GLRenderDevice final : public RenderDevice {
   }
 
   void Finish() override { api.Finish(); }
+  GpuLiveObjects liveObjects() const override {
+    // The screen target and the white texture belong to the device itself.
+    return {static_cast<int>(textures_.size()) - (screen_ ? 1 : 0) - (white_ ? 1 : 0),
+            static_cast<int>(targets_.size()), static_cast<int>(meshes_.size())};
+  }
 
   void Present(int drawableWidth, int drawableHeight) override {
     if (!screen_ || drawableWidth <= 0 || drawableHeight <= 0) return;

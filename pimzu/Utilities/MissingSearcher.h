@@ -1,0 +1,5 @@
+#pragma once
+// Does nothing in the running game; scenes and templates may carry it.
+#include "engine/core/MonoBehaviour.h"
+
+class MissingSearcher : public engine::MonoBehaviour {};
