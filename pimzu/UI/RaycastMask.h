@@ -17,7 +17,8 @@ class TypeBuilder;
 class RaycastMask : public engine::MonoBehaviour, public engine::ICanvasRaycastFilter {
  public:
   void Start() override;
-  bool IsRaycastLocationValid(engine::Vector2 screenPoint, const engine::Ref<engine::Camera>& eventCamera) const override;
+  bool IsRaycastLocationValid(engine::Vector2 screenPoint,
+                               const engine::Ref<engine::Camera>& eventCamera) const override;
 
   static void Reflect(engine::TypeBuilder<RaycastMask>& t);
 

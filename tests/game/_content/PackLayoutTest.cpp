@@ -93,7 +93,8 @@ TEST_P(PackLayout, HudAndPanelsSitInsideTheScreenAndTheSafeArea) {
     }
 
     canvas->transform()->Find("UpgradePanel")->GetComponent<UpgradePanel>()->Show();
-    if (gpu) runtime.world().GetSystem<RenderSystem>().ScheduleScreenshot(runtime.world().time().frameCount + 2, shots[0]);
+    RenderSystem& renderer = runtime.world().GetSystem<RenderSystem>();
+    if (gpu) renderer.ScheduleScreenshot(runtime.world().time().frameCount + 2, shots[0]);
     runtime.RunFrames(3);
     for (const char* part : {"UpgradePanel/SafeArea/Window", "UpgradePanel/SafeArea/Window/button_power",
                              "UpgradePanel/SafeArea/Window/button_magnet", "UpgradePanel/SafeArea/Window/button_close",
@@ -104,7 +105,7 @@ TEST_P(PackLayout, HudAndPanelsSitInsideTheScreenAndTheSafeArea) {
     canvas->transform()->Find("UpgradePanel")->GetComponent<UpgradePanel>()->Hide();
 
     canvas->transform()->Find("ResultPanel")->GetComponent<ResultPanel>()->Show();
-    if (gpu) runtime.world().GetSystem<RenderSystem>().ScheduleScreenshot(runtime.world().time().frameCount + 2, shots[1]);
+    if (gpu) renderer.ScheduleScreenshot(runtime.world().time().frameCount + 2, shots[1]);
     runtime.RunFrames(3);
     for (const char* part : {"ResultPanel/SafeArea/Title", "ResultPanel/SafeArea/button_next"})
       ExpectInside(ScreenRect(canvas, part), layout.safeArea, part);

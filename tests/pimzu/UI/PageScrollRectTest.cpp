@@ -22,7 +22,8 @@ namespace {
 std::string Scene(int pages, bool grid = true) {
   std::string children;
   for (int i = 0; i < pages; ++i)
-    children += std::string(i ? "," : "") + R"({"name": "Page)" + std::to_string(i) + R"(", "components": [{"type": "Image"}]})";
+    children += std::string(i ? "," : "") + R"({"name": "Page)" + std::to_string(i) +
+                R"(", "components": [{"type": "Image"}]})";
   std::string gridJson = grid ? R"(, {"type": "GridLayoutGroup", "cellSize": [90, 100], "spacing": [10, 0]})" : "";
   return R"({"objects": [
     {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
