@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,19 @@ using ui_testing::UIFixture;
 
 namespace {
 
+// Wired to the page event in content.
+class PageRecorder : public MonoBehaviour {
+ public:
+  std::vector<int> pages;
+  void Page(int page) { pages.push_back(page); }
+};
+
+}  // namespace
+
+ENGINE_TYPE(PageRecorder) { t.Base<MonoBehaviour>().Method("Page", &PageRecorder::Page); }
+
+namespace {
+
 // A 100 x 100 view at (500, 500) over five pages of 90 + 10 spacing, with the previous
 // button at (100, 100) and the next button at (300, 100), both active in the file.
 std::string Scene(int pages, bool grid = true) {
@@ -27,6 +41,7 @@ std::string Scene(int pages, bool grid = true) {
   std::string gridJson = grid ? R"(, {"type": "GridLayoutGroup", "cellSize": [90, 100], "spacing": [10, 0]})" : "";
   return R"({"objects": [
     {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+    {"name": "Recorder", "components": [{"type": "PageRecorder"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}], "children": [
       {"name": "Prev", "components": [
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [100, 100],
@@ -39,7 +54,8 @@ std::string Scene(int pages, bool grid = true) {
          "anchoredPosition": [500, 500]},
         {"type": "Image"},
         {"type": "PageScrollRect", "content": "Canvas/View/Content", "vertical": false, "duration": 0.2,
-         "prevButton": "Canvas/Prev", "nextButton": "Canvas/Next"}],
+         "prevButton": "Canvas/Prev", "nextButton": "Canvas/Next",
+         "onPageChanged": {"listeners": [{"target": "Recorder", "method": "PageRecorder.Page"}]}}],
        "children": [
         {"name": "Content", "components": [
           {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
@@ -172,6 +188,7 @@ TEST_F(PageScrollRectTest, ButtonsTurnFromThePageLastArrivedAtAndHideAtTheEnds) 
   EXPECT_FLOAT_EQ(X(), -300);
   EXPECT_TRUE(next->activeSelf());
   EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4, 3}));
+  EXPECT_EQ(GameObject::Find("Recorder")->GetComponent<PageRecorder>()->pages, pages) << "the listener wired in content";
 
   // A jump raises nothing and sets both buttons, also when the content is already in place.
   next->SetActive(false);
@@ -249,6 +266,19 @@ TEST_F(PageScrollRectTest, NaNPointersAndVelocitiesAndAMissingGridLeaveFiniteTra
   pager->set_velocity({nan, nan});
   Steps(30);
   for (float v : {content->anchoredPosition().x, content->anchoredPosition().y, content->localPosition().x})
+    EXPECT_TRUE(std::isfinite(v));
+
+  // A zero-size view over zero-size content, dragged with inertia and let go (the press
+  // lands on the pages, 100 x 100 around the content's corner).
+  pager->viewRect()->set_sizeDelta({0, 0});
+  pager->viewRect()->set_anchoredPosition({520, 520});
+  content->set_sizeDelta({0, 0});
+  pager->set_horizontalNormalizedPosition(std::numeric_limits<float>::infinity());
+  pager->set_movementType(ScrollRect::MovementType::Unrestricted);
+  DragTo(-40);
+  Steps(30);
+  for (float v : {content->anchoredPosition().x, content->anchoredPosition().y, content->localPosition().x,
+                  pager->velocity().x, pager->horizontalNormalizedPosition()})
     EXPECT_TRUE(std::isfinite(v));
   EXPECT_FALSE(pager->isDragging());
   EXPECT_TRUE(Errors().empty());
