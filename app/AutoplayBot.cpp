@@ -199,7 +199,7 @@ bool AutoplayBot::WalkTo(float x, float z, float tolerance, double limit, double
 
 void AutoplayBot::CheckPanelButton(const std::string& name, const std::string& lv, const std::string& cost,
                                    bool masked, bool needCoin, bool needPower) {
-  const std::string base = "UpgradePanel/Window/" + name;
+  const std::string base = "UpgradePanel/SafeArea/Window/" + name;
   Expect(TextOf(base + "/text_lv") == lv, name + " shows \"" + TextOf(base + "/text_lv") + "\", not \"" + lv + "\"");
   Expect(TextOf(base + "/text_cost") == cost,
          name + " costs \"" + TextOf(base + "/text_cost") + "\", not \"" + cost + "\"");
@@ -225,7 +225,8 @@ AutoplayBot::Result AutoplayBot::PlayStageOne() {
           return p && p->_player && p->canMovePlayer;
         },
         2, "stage 1 to be built");
-    Expect(TextOf("LevelText") == "Level1", "the level text is \"" + TextOf("LevelText") + "\", not \"Level1\"");
+    Expect(TextOf("SafeArea/LevelText") == "Level1",
+           "the level text is \"" + TextOf("SafeArea/LevelText") + "\", not \"Level1\"");
     StepUntil([&] { return SdkEvents("level_started") == std::vector<std::string>{"1"}; }, 2,
               "the level-started notice with 1");
     Note("stage 1 built, level started");
@@ -238,7 +239,8 @@ AutoplayBot::Result AutoplayBot::PlayStageOne() {
            Format("the character stopped at z {0}, not at the red wall (z 27 to 29)", atWall.z));
     const int coins = players->coinCount;
     Expect(coins >= 8, Format("only {0} coins collected along the trench", coins));
-    Expect(TextOf("CoinText") == std::to_string(coins), "the coin text shows \"" + TextOf("CoinText") + "\"");
+    Expect(TextOf("SafeArea/CoinText") == std::to_string(coins),
+           "the coin text shows \"" + TextOf("SafeArea/CoinText") + "\"");
     Note(Format("stopped by the red wall at z {0} with {1} coins", Number(atWall.z), coins));
 
     // Back through the trench to the house's ring.
@@ -260,7 +262,7 @@ AutoplayBot::Result AutoplayBot::PlayStageOne() {
     auto group = CanvasChild("UpgradePanel")->GetComponent<CanvasGroup>();
     auto purchaseDone = [&] { return group->interactable(); };
 
-    Expect(TapButton("UpgradePanel/Window/button_power"), "no POWER button to tap");
+    Expect(TapButton("UpgradePanel/SafeArea/Window/button_power"), "no POWER button to tap");
     Expect(players->powerLv == 2 && players->coinCount == coins - 5, "tapping POWER did not buy power");
     Expect(!group->interactable(), "the panel takes input during the purchase");
     StepUntil(purchaseDone, 3, "the power purchase to finish");
@@ -270,17 +272,18 @@ AutoplayBot::Result AutoplayBot::PlayStageOne() {
     CheckPanelButton("button_magnet", "Lv 1", "3", false, false, false);
     Note(Format("bought power: {0} coins left", afterPower));
 
-    Expect(TapButton("UpgradePanel/Window/button_magnet"), "no MAGNET button to tap");
+    Expect(TapButton("UpgradePanel/SafeArea/Window/button_magnet"), "no MAGNET button to tap");
     Expect(players->magnetLv == 2 && players->coinCount == afterPower - 3, "tapping MAGNET did not buy magnet");
     StepUntil(purchaseDone, 3, "the magnet purchase to finish");
     Step(20);
     const int afterMagnet = afterPower - 3;
     CheckPanelButton("button_power", "Lv 2", "10", afterMagnet < 10, afterMagnet < 10, false);
     CheckPanelButton("button_magnet", "Lv 2", "6", true, afterMagnet < 6, afterMagnet >= 6);
-    Expect(TextOf("CoinText") == std::to_string(afterMagnet), "the coin text shows \"" + TextOf("CoinText") + "\"");
+    Expect(TextOf("SafeArea/CoinText") == std::to_string(afterMagnet),
+           "the coin text shows \"" + TextOf("SafeArea/CoinText") + "\"");
     Note(Format("bought magnet: {0} coins left", afterMagnet));
 
-    Expect(TapButton("UpgradePanel/Window/button_close"), "no close button to tap");
+    Expect(TapButton("UpgradePanel/SafeArea/Window/button_close"), "no close button to tap");
     Expect(!panelOpen(), "the close button did not close the panel");
     Expect(players->canMovePlayer, "the player may not move after closing the panel");
     Note("panel closed");
@@ -322,7 +325,7 @@ AutoplayBot::Result AutoplayBot::PlayStageOne() {
     Note("result checked; NEXT");
 
     const auto loads = runtime_.world().sceneLoadCount();
-    Expect(TapButton("ResultPanel/button_next"), "no NEXT button to tap");
+    Expect(TapButton("ResultPanel/SafeArea/button_next"), "no NEXT button to tap");
     StepUntil(
         [&] {
           auto p = Players();
@@ -330,10 +333,11 @@ AutoplayBot::Result AutoplayBot::PlayStageOne() {
         },
         2, "stage 2 to be built");
     players = Players();
-    Expect(TextOf("LevelText") == "Level2", "the level text is \"" + TextOf("LevelText") + "\", not \"Level2\"");
+    Expect(TextOf("SafeArea/LevelText") == "Level2",
+           "the level text is \"" + TextOf("SafeArea/LevelText") + "\", not \"Level2\"");
     StepUntil([&] { return SdkEvents("level_started") == std::vector<std::string>{"1", "2"}; }, 2,
               "the level-started notice with 2");
-    Expect(players->coinCount == 0 && TextOf("CoinText") == "0", "stage 2 does not start with 0 coins");
+    Expect(players->coinCount == 0 && TextOf("SafeArea/CoinText") == "0", "stage 2 does not start with 0 coins");
     Expect(players->powerLv == 1, "stage 2 does not start at power 1");
     Expect(Stages() && Stages()->stageNum == 2, "the stage manager is not on stage 2");
     Step(30);

@@ -61,7 +61,7 @@ class AutoplayBot {
   bool stickHeld() const { return stickHeld_; }
   // Down and up at a screen pixel, then one frame.
   void Tap(engine::Vector2 screen);
-  // Taps the centre of the named object under the canvas ("UpgradePanel/Window/button_power");
+  // Taps the centre of the named object under the canvas ("UpgradePanel/SafeArea/Window/button_power");
   // false when it is not there or not active.
   bool TapButton(const std::string& path);
   // Reference pixels to screen pixels with the canvas scaler's factor.

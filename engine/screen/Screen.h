@@ -32,7 +32,8 @@ class Screen {
   static float dpi() { return dpi_; }
   static void set_dpi(float value) { dpi_ = value; }
 
-  // Pixels, y from the bottom. The whole screen unless set; a new size resets it.
+  // Pixels, y from the bottom. The whole screen unless set; a new size resets it. A rectangle
+  // with a non-finite or negative value logs an error and changes nothing.
   static Rect safeArea();
   static void set_safeArea(const Rect& area);
 

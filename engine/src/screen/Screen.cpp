@@ -1,5 +1,6 @@
 #include "engine/screen/Screen.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/base/Debug.h"
@@ -40,6 +41,11 @@ Rect Screen::safeArea() {
 
 void Screen::set_safeArea(const Rect& area) {
   ApplyPending();
+  if (!std::isfinite(area.x) || !std::isfinite(area.y) || !std::isfinite(area.width) || !std::isfinite(area.height) ||
+      area.width < 0 || area.height < 0) {
+    Debug::LogError("Screen.safeArea: not a rectangle of pixels; the safe area stays as it was");
+    return;
+  }
   safeArea_ = area;
   hasSafeArea_ = true;
 }

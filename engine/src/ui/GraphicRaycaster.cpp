@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/Camera.h"
+#include "engine/src/ui/ComponentCast.h"
 #include "engine/src/ui/UISystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -34,25 +35,28 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   };
   std::vector<Hit> hits;
   int depth = 0;
-  // Drawing order: depth first, siblings in order; a nested canvas with its own raycaster
-  // answers for itself.
+  // The other objects with an enabled raycaster on an enabled canvas: nested canvases that
+  // answer for themselves.
+  std::vector<const GameObject*> nested;
+  for (GraphicRaycaster* r : UISystem::Of(owner()->world()).raycasters()) {
+    if (r == this || !r->isActiveAndEnabled()) continue;
+    auto rc = r->GetComponent<Canvas>();
+    if (rc && rc->isActiveAndEnabled()) nested.push_back(r->owner());
+  }
+  // Drawing order: depth first, siblings in order.
   std::vector<const Transform*> stack{&owner()->transformRef()};
   while (!stack.empty()) {
     const Transform* t = stack.back();
     stack.pop_back();
     GameObject* go = t->owner();
     if (!go->activeInHierarchy()) continue;
-    if (go != owner()) {
-      auto nested = go->GetComponent<GraphicRaycaster>();
-      auto nestedCanvas = go->GetComponent<Canvas>();
-      if (nested && nested->isActiveAndEnabled() && nestedCanvas && nestedCanvas->isActiveAndEnabled()) continue;
-    }
+    if (go != owner() && std::find(nested.begin(), nested.end(), go) != nested.end()) continue;
     for (const auto& c : go->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = ui_detail::CastComponent<Graphic>(c.get());
       if (!g) continue;
       ++depth;
       if (!g->isActiveAndEnabled() || !g->raycastTarget()) continue;
-      auto* rt = dynamic_cast<const RectTransform*>(t);
+      auto* rt = ui_detail::CastComponent<RectTransform>(t);
       if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, sp, cam)) continue;
       if (ignoreReversedGraphics_) {
         // A graphic turned away from the viewer takes no input.

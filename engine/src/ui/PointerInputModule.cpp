@@ -1,6 +1,7 @@
 #include "engine/src/ui/PointerInputModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/src/input/InputSystem.h"
@@ -190,19 +191,24 @@ void PointerInputModule::ProcessNow(const InputEvent& e) {
   int id = UIPointerId(e);
   if (!touch && e.type == InputEventType::PointerMove) id = -1;
   if (touch && e.type != InputEventType::PointerDown && !pointers_.contains(id)) return;
+  // A position that is no number: a press or a move is dropped, a release lands where the
+  // pointer last was.
+  const bool finite = std::isfinite(e.position.x) && std::isfinite(e.position.y);
+  if (!finite && e.type != InputEventType::PointerUp) return;
   Pointer& p = State(id);
   PointerEventData& d = *p.data;
+  const Vector2 position = finite ? e.position : d.position;
   switch (e.type) {
     case InputEventType::PointerDown:
       if (p.pressed) return;
-      Move(p, e.position);
+      Move(p, position);
       Raycast(d);
       HandlePointerExitAndEnter(d, d.pointerCurrentRaycast.gameObject);
       p.pressed = true;
       Press(d);
       break;
     case InputEventType::PointerMove: {
-      Vector2 moved = Move(p, e.position);
+      Vector2 moved = Move(p, position);
       Raycast(d);
       HandlePointerExitAndEnter(d, d.pointerCurrentRaycast.gameObject);
       if (p.pressed) Drag(d, moved);
@@ -210,7 +216,7 @@ void PointerInputModule::ProcessNow(const InputEvent& e) {
     }
     case InputEventType::PointerUp:
       if (!p.pressed) return;
-      Move(p, e.position);
+      Move(p, position);
       Raycast(d);
       p.pressed = false;
       ReleasePress(d, touch);

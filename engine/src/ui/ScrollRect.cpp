@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeInfo.h"
@@ -99,8 +101,9 @@ void ScrollRect::SetContentAnchoredPosition(const Vector2& position) {
   if (!content_) return;
   Vector2 p = position;
   Vector2 current = content_->anchoredPosition();
-  if (!horizontal_) p.x = current.x;
-  if (!vertical_) p.y = current.y;
+  // A position that is no number (from a NaN pointer or velocity) never reaches the content.
+  if (!horizontal_ || !std::isfinite(p.x)) p.x = current.x;
+  if (!vertical_ || !std::isfinite(p.y)) p.y = current.y;
   if (!p.Equals(current)) {
     content_->set_anchoredPosition(p);
     UpdateBounds();
@@ -171,6 +174,8 @@ void ScrollRect::LateUpdate() {
   if (!content_) return;
   UpdateBounds();
   float dt = owner()->world().time().unscaledDeltaTime;
+  for (int axis = 0; axis < 2; ++axis)
+    if (!std::isfinite(velocity_[axis])) velocity_[axis] = 0;
   Vector2 offset = CalculateOffset(Vector2::zero);
   if (dt > 0) {
     if (!dragging_ && (!offset.Equals(Vector2::zero) || !velocity_.Equals(Vector2::zero))) {
@@ -235,7 +240,7 @@ float ScrollRect::verticalNormalizedPosition() const {
 }
 
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
-  if (!content_) return;
+  if (!content_ || !std::isfinite(value)) return;
   UpdateBounds();
   float hidden = contentBounds_.size()[axis] - viewBounds_.size()[axis];
   float contentMin = viewBounds_.min()[axis] - value * hidden;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/support/HeadlessWorld.h"
 
 using namespace engine;
@@ -69,6 +71,14 @@ TEST_F(ScreenTest, SafeAreaIsTheWholeScreenUntilSetAndResetsOnANewSize) {
   EXPECT_EQ(r.width, 1920);
   Screen::set_size(0, -5);
   EXPECT_EQ(Screen::width(), 1920) << "no size below 1";
+
+  // Not a rectangle of pixels: refused with an error.
+  Screen::set_safeArea(Rect(0, 80, 1920, 900));
+  for (const Rect& bad : {Rect(std::nanf(""), 0, 10, 10), Rect(0, 0, INFINITY, 10), Rect(0, 0, 10, -1)})
+    Screen::set_safeArea(bad);
+  EXPECT_EQ(Screen::safeArea().y, 80);
+  EXPECT_EQ(Screen::safeArea().height, 900);
+  EXPECT_EQ(Errors().size(), 3u);
 }
 
 TEST_F(ScreenTest, AutoRotationKeepsAnAllowedOrientationElseTakesTheFirstAllowed) {

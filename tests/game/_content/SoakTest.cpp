@@ -106,8 +106,9 @@ TEST(Soak, RandomStickAndTapsOnStagesOneAndTwo) {
   std::mt19937 rng(20240611);
   auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
   // The mask's centre lies under the window: tapping it there must not close the panel.
-  const char* const kButtons[] = {"UpgradePanel/Window/button_power", "UpgradePanel/Window/button_magnet",
-                                  "UpgradePanel/Window/button_close", "UpgradePanel/button_mask"};
+  const char* const kButtons[] = {"UpgradePanel/SafeArea/Window/button_power",
+                                  "UpgradePanel/SafeArea/Window/button_magnet",
+                                  "UpgradePanel/SafeArea/Window/button_close", "UpgradePanel/button_mask"};
   {
     Runtime runtime(std::make_shared<ManualClock>());
     runtime.Boot("Main");

@@ -1,0 +1,5 @@
+#include "pimzu/Utilities/DialogYesNo.h"
+
+#include "engine/reflect/FieldCodec.h"
+
+ENGINE_TYPE(DialogYesNo) { t.Base<engine::MonoBehaviour>(); }
