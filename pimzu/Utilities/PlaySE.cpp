@@ -2,6 +2,7 @@
 
 #include "engine/base/Debug.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/text/Format.h"
 #include "pimzu/Extensions/MonoBehaviourExtensions.h"
 #include "pimzu/Managers/SoundManager.h"
 
@@ -26,9 +27,8 @@ void PlaySE::Begin(const SEInfo& info, std::size_t index) {
   }
   if (!(info.Interval() > 0)) {
     // Repeats at no spacing would never end.
-    engine::Debug::LogError("PlaySE " + name() + ": seInfoArray[" + std::to_string(index) + "] (" + info.Filename() +
-                            ") repeats over " + std::to_string(info.Time()) + " s with an interval of " +
-                            std::to_string(info.Interval()) + "; refused");
+    engine::Debug::LogError(engine::Format("PlaySE {0}: seInfoArray[{1}] ({2}) repeats over {3} s with an interval of {4}; refused",
+                                           name(), static_cast<int>(index), info.Filename(), info.Time(), info.Interval()));
     return;
   }
   MonoBehaviourExtensions::CallTimer(*this, info.Time(), info.Interval(),
