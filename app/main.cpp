@@ -16,6 +16,7 @@
 
 #include "app/AutoplayBot.h"
 #include "engine/assets/ContentPack.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/core/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/runtime/Runtime.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {
+    // Sound goes to the machine's device; without one, the mix runs on the frame clock.
+    engine::AudioSettings::UseSystemDevice();
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::RenderDevice> device;
     if (needsGL) {

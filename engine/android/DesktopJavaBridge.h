@@ -1,6 +1,7 @@
 #pragma once
 // The Android bridge on a desktop: the running activity answers from a simulated screen and
-// the boot-time clock, vibration and orientation calls are recorded, the SDK level is 0,
+// the boot-time clock, vibration and orientation calls are recorded (a vibration also
+// rumbles the first haptic device SDL finds once a window runs), the SDK level is 0,
 // and objects made with NewObject are stubs that record what is called on them.
 #include <cstdint>
 #include <memory>
