@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/base/Exception.h"
@@ -121,6 +125,42 @@ TEST(AudioDecoder, GarbageOggNeverReadsPastItsBuffer) {
   for (std::size_t n = 0; n <= s.size(); ++n) {
     std::string cut = s.substr(0, n);
     EXPECT_THROW(DecodeOgg(Bytes(cut)), InvalidDataException) << n;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Made with oggenc (quality 0) from 0.5 s of 440 Hz left and 660 Hz right at 22.05 kHz,
+// both at 8000 / 32768.
+std::vector<std::uint8_t> OggFixture() {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "fixtures" / "tone_stereo_22050.ogg",
+                   std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AudioDecoder, OggVorbisDecodesToItsChannelsRateAndLength) {
+  const auto bytes = OggFixture();
+  ASSERT_GT(bytes.size(), 1000u);
+  const auto d = Decode(bytes);
+  EXPECT_EQ(d.channels, 2);
+  EXPECT_EQ(d.frequency, 22050);
+  EXPECT_EQ(d.frames(), 11025);
+  // Each channel keeps its tone's level: RMS 0.244 / sqrt(2).
+  for (int c = 0; c < 2; ++c) {
+    double sum = 0;
+    for (int i = 0; i < d.frames(); ++i) sum += d.samples[static_cast<std::size_t>(2 * i + c)] * d.samples[static_cast<std::size_t>(2 * i + c)];
+    EXPECT_NEAR(std::sqrt(sum / d.frames()), 0.1726, 0.01) << "channel " << c;
+  }
+  // Cut anywhere, it decodes what it holds or fails clearly.
+  for (std::size_t n : {std::size_t{0}, std::size_t{30}, std::size_t{200}, bytes.size() / 2, bytes.size() - 1}) {
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    try {
+      const auto partial = DecodeOgg(cut);
+      EXPECT_LE(partial.frames(), 11025) << n;
+    } catch (const InvalidDataException&) {
+    }
   }
 }
 
