@@ -30,7 +30,7 @@ class AudioSystem final : public FrameSystem {
 
   // The loopback device: mixes this many seconds (whole frames; the remainder carries on to
   // the next render) or frames now. Nothing on a system device or while paused.
-  void Render(double seconds);
+  void RenderSeconds(double seconds);
   void RenderFrames(int frames);
 
   bool loopback() const;

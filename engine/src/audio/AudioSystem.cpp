@@ -27,7 +27,7 @@ void AudioSystem::Remove(AudioSource& source) {
 void AudioSystem::Input() {
   for (ObjectHandle h : sources_)
     if (auto* s = static_cast<AudioSource*>(ObjectRegistry::Resolve(h))) s->SyncGroup();
-  Render(world_.time().unscaledDeltaTime);
+  RenderSeconds(world_.time().unscaledDeltaTime);
 }
 
 void AudioSystem::OnApplicationPause(bool paused) {
@@ -35,7 +35,7 @@ void AudioSystem::OnApplicationPause(bool paused) {
   device_->SetPaused(paused);
 }
 
-void AudioSystem::Render(double seconds) {
+void AudioSystem::RenderSeconds(double seconds) {
   if (!device_->loopback() || paused_ || !(seconds > 0)) return;
   const double frames = std::min(seconds, kMaxRender) * device_->frequency() + carry_;
   const double whole = std::floor(frames);

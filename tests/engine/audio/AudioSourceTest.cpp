@@ -218,7 +218,7 @@ TEST_F(AudioSourceTest, TheDevicePausesWithTheApplication) {
   world().SetPaused(true);
   EXPECT_TRUE(s->isPlaying()) << "a paused device keeps its sources playing";
   const float before = s->time();
-  audio().Render(0.5);  // nothing mixes while paused
+  audio().RenderSeconds(0.5);  // nothing mixes while paused
   EXPECT_EQ(s->time(), before);
   world().SetPaused(false);
   EXPECT_EQ(FramesUntilStopped(s), 30);
