@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/base/Debug.h"
@@ -61,6 +62,11 @@ int AutoplayBot::errorsLogged() const { return static_cast<ErrorCounter&>(*count
 
 void AutoplayBot::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    if (realTime_) {
+      if (frames_ == 0) wallStart_ = std::chrono::steady_clock::now();
+      std::this_thread::sleep_until(wallStart_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                     std::chrono::duration<double>(frames_ * dt_)));
+    }
     runtime_.RunFrames(1, dt_);
     ++frames_;
     if (frameObserver_) frameObserver_();
@@ -120,6 +126,7 @@ bool AutoplayBot::TapButton(const std::string& path) {
   // Overlay canvas: world x and y are screen pixels.
   const auto corners = rect->GetWorldCorners();
   Tap({(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f});
+  Note("tapped " + path);
   return true;
 }
 

@@ -8,6 +8,7 @@
 // power then magnet at the house, dig through the wall, reach the goal), checks the result
 // panel, the SDK notices, the saved file and that the player is stopped, presses NEXT and
 // checks the start of stage 2. The input primitives are public for the soak test.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ class AutoplayBot {
 
   // Called after every frame the bot steps (benchmarks time frames with it).
   void set_frameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
+  // Steps no faster than real time (a game second per second), so that sound played on a
+  // real device keeps time with the game.
+  void set_realTime(bool realTime) { realTime_ = realTime; }
 
   // ---- input, as a finger gives it
   void Step(int frames = 1);
@@ -96,6 +100,8 @@ class AutoplayBot {
   double dt_;
   long frames_ = 0;
   std::function<void()> frameObserver_;
+  bool realTime_ = false;
+  std::chrono::steady_clock::time_point wallStart_;
   bool stickHeld_ = false;
   engine::Vector2 stickAt_;
   std::shared_ptr<engine::LogSink> counter_;

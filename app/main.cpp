@@ -16,6 +16,7 @@
 
 #include "app/AutoplayBot.h"
 #include "engine/assets/ContentPack.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/core/Application.h"
 #include "engine/base/Debug.h"
 #include "engine/runtime/Runtime.h"
@@ -34,12 +35,14 @@ void OnSignal(int) { stopRequested = true; }
 int Usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [--headless] [--frames N] [--screenshot FRAME PATH]... [--data-dir DIR] [--content DIR]\n"
-               "       %s --headless --autoplay [--screenshot FRAME PATH]... [--data-dir DIR] [--content DIR]\n"
+               "       %s --headless --autoplay [--realtime] [--screenshot FRAME PATH]... [--data-dir DIR]\n"
+               "                [--content DIR]\n"
                "  --headless     no window; with --frames, N exact frames of 1/60 s, unpaced\n"
                "  --frames N     run N frames, then exit\n"
                "  --autoplay     the bot plays stage 1 into stage 2 in exact frames and checks it;\n"
                "                 exit status 0 when every check passed (in a fresh data folder\n"
                "                 unless --data-dir is given)\n"
+               "  --realtime     the bot plays no faster than real time, so its sounds keep time\n"
                "  --screenshot FRAME PATH\n"
                "                 write frame number FRAME as a PNG to PATH (may be repeated); the run\n"
                "                 ends after the last one unless the bot plays (with --headless the\n"
@@ -53,7 +56,7 @@ int Usage(const char* self) {
 using Screenshots = std::vector<std::pair<long, std::string>>;
 
 // The bot starts from no saved data: a temporary folder, removed afterwards.
-int Autoplay(bool ownDataDir, const Screenshots& shots) {
+int Autoplay(bool ownDataDir, const Screenshots& shots, bool realTime) {
   std::string dir;
   if (ownDataDir) {
     std::string pattern = (std::filesystem::temp_directory_path() / "sandgame-autoplay-XXXXXX").string();
@@ -71,6 +74,7 @@ int Autoplay(bool ownDataDir, const Screenshots& shots) {
     engine::RenderSystem& renderer = runtime.world().GetSystem<engine::RenderSystem>();
     for (const auto& [frame, path] : shots) renderer.ScheduleScreenshot(static_cast<unsigned long long>(frame), path);
     AutoplayBot bot(runtime);
+    bot.set_realTime(realTime);
     AutoplayBot::Result result = bot.PlayStageOne();
     for (const auto& step : result.steps) engine::Debug::Log("autoplay: " + step);
     if (result.passed) {
@@ -98,6 +102,7 @@ int Autoplay(bool ownDataDir, const Screenshots& shots) {
 int main(int argc, char** argv) {
   bool headless = false;
   bool autoplay = false;
+  bool realTime = false;
   bool dataDirGiven = false;
   long frames = -1;
   Screenshots shots;
@@ -113,6 +118,8 @@ int main(int argc, char** argv) {
       if (!v || *end || frames < 0) return Usage(argv[0]);
     } else if (a == "--autoplay") {
       autoplay = true;
+    } else if (a == "--realtime") {
+      realTime = true;
     } else if (a == "--screenshot") {
       const char* f = value();
       const char* p = value();
@@ -138,6 +145,7 @@ int main(int argc, char** argv) {
   }
   // The bot plays in exact frames with no window.
   if (autoplay && (!headless || frames >= 0)) return Usage(argv[0]);
+  if (realTime && !autoplay) return Usage(argv[0]);
 
   const bool needsGL = !headless || !shots.empty();
   if (!headless && !engine::Window::DisplayPresent()) {
@@ -150,6 +158,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {
+    // Sound goes to the machine's device; without one, the mix runs on the frame clock.
+    engine::AudioSettings::UseSystemDevice();
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::RenderDevice> device;
     if (needsGL) {
@@ -168,7 +178,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (autoplay) {
-      status = Autoplay(!dataDirGiven, shots);
+      status = Autoplay(!dataDirGiven, shots, realTime);
     } else {
       const bool exact = headless;
       engine::Runtime runtime(exact ? std::make_shared<engine::ManualClock>()

@@ -1,7 +1,8 @@
 #pragma once
 // The Android bridge on a desktop: the running activity answers its size from the window
 // (drawable pixels and points, Screen::window*) and its elapsed time from the boot-time
-// clock; vibration and orientation calls are recorded (a forced orientation sets the
+// clock; vibration and orientation calls are recorded (a vibration also rumbles the first
+// haptic device SDL finds once a window runs; a forced orientation sets the
 // simulated Screen::orientation and never resizes the window); the SDK level is 0; and
 // objects made with NewObject are stubs that record what is called on them.
 //

@@ -11,6 +11,8 @@
 #include "engine/io/File.h"
 #include "engine/screen/Screen.h"
 
+#include "engine/src/android/DesktopRumble.h"
+
 namespace engine {
 
 namespace {
@@ -64,6 +66,24 @@ bool Shape(const JavaArgs& args, std::initializer_list<JavaArg::Kind> kinds) {
 }
 
 JavaRef Make(DesktopObject::Kind kind, std::string name) { return std::make_unique<DesktopObject>(kind, std::move(name)); }
+
+// A recorded vibration as a rumble: one-shots and plain ones for their length (the default
+// amplitude at half strength), predefined effects as the short pulses they stand for.
+void Rumble(const DesktopJavaBridge::Vibration& v) {
+  using Kind = DesktopJavaBridge::Vibration::Kind;
+  if (v.kind == Kind::Predefined) {
+    switch (v.effect) {
+      case 0: DesktopRumble::Play(0.6f, 20); break;   // click
+      case 1: DesktopRumble::Play(0.8f, 80); break;   // double click
+      case 2: DesktopRumble::Play(0.3f, 10); break;   // tick
+      case 5: DesktopRumble::Play(1.0f, 50); break;   // heavy click
+      default: break;
+    }
+    return;
+  }
+  const float strength = v.kind == Kind::OneShot && v.amplitude > 0 ? v.amplitude / 255.0f : 0.5f;
+  DesktopRumble::Play(strength, v.milliseconds);
+}
 
 }  // namespace
 
@@ -207,17 +227,23 @@ void DesktopJavaBridge::CallVoid(const JavaObject& object, const std::string& me
     if (Screen::orientation() != target) Screen::set_orientation(target);
     return;
   }
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   switch (o.kind) {
     case DesktopObject::Kind::Vibrator:
       if (method == "vibrate" && Shape(args, {JavaArg::Kind::Long})) {
-        vibrations_.push_back({Vibration::Kind::Plain, args[0].l(), 0, 0});
+        const Vibration recorded{Vibration::Kind::Plain, args[0].l(), 0, 0};
+        vibrations_.push_back(recorded);
+        lock.unlock();
+        Rumble(recorded);
         return;
       }
       if (method == "vibrate" && Shape(args, {JavaArg::Kind::Object})) {
         const DesktopObject& effect = Own(*args[0].object());
         if (effect.kind == DesktopObject::Kind::Effect) {
           vibrations_.push_back(effect.effect);
+          const Vibration recorded = effect.effect;
+          lock.unlock();
+          Rumble(recorded);
           return;
         }
       }

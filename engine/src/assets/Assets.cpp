@@ -1,8 +1,10 @@
 #include "engine/assets/Assets.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/assets/ContentPack.h"
+#include "engine/src/assets/AssetLifetime.h"
 #include "engine/base/Debug.h"
 #include "engine/core/World.h"
 #include "engine/reflect/FieldCodec.h"
@@ -14,6 +16,7 @@ namespace {
 struct Entry {
   std::string type;
   std::string file;
+  std::string guid;
 };
 
 struct Loaded {
@@ -26,12 +29,15 @@ struct Loaded {
 struct LoaderInfo {
   std::type_index type;
   Assets::Loader load;
+  std::vector<std::string> extensions;
+  int order = 0;
 };
 
 struct State {
   bool catalogueRead = false;
   std::filesystem::path root;
   std::map<std::string, Entry> catalogue;
+  std::map<std::string, std::string> guids;  // guid -> address
   std::map<std::string, Loaded> loaded;
   std::map<std::string, LoaderInfo> loaders;
   Assets::TemplateLoader templateLoader;
@@ -68,6 +74,7 @@ void ReadCatalogue() {
   auto root = ContentPack::Root();
   if (s.catalogueRead && s.root == root) return;
   s.catalogue.clear();
+  s.guids.clear();
   s.catalogueRead = true;
   s.root = root;
   auto file = root / "catalog.json";
@@ -79,80 +86,130 @@ void ReadCatalogue() {
     if (!e.is_object() || !e.contains("type") || !e["type"].is_string() || !e.contains("file") ||
         !e["file"].is_string())
       throw ContentError("catalog.json: " + it.key() + ": needs \"type\" and \"file\"");
-    s.catalogue[it.key()] = {e["type"].get<std::string>(), e["file"].get<std::string>()};
+    std::string guid;
+    if (e.contains("guid")) {
+      if (!e["guid"].is_string() || e["guid"].get<std::string>().empty())
+        throw ContentError("catalog.json: " + it.key() + ": \"guid\" must be a non-empty string");
+      guid = e["guid"].get<std::string>();
+      if (!s.guids.emplace(guid, it.key()).second)
+        throw ContentError("catalog.json: " + it.key() + ": guid " + guid + " is also " + s.guids[guid] + "'s");
+    }
+    s.catalogue[it.key()] = {e["type"].get<std::string>(), e["file"].get<std::string>(), guid};
   }
 }
 
-}  // namespace
-
-Ref<Object> Assets::Load(const std::string& address, const std::type_info& type) {
-  auto& s = S();
-  World& world = World::Require();
-  auto found = s.loaded.find(address);
-  if (found != s.loaded.end()) {
-    if (found->second.world == &world) {
-      if (Object* o = ObjectRegistry::Resolve(found->second.handle)) return AsRequested(address, o, type);
-    }
-    s.loaded.erase(found);
-  }
+// The catalogue's address for a key that is an address or a GUID ("" when neither).
+std::string AddressOf(const std::string& key) {
   ReadCatalogue();
-  auto it = s.catalogue.find(address);
-  if (it == s.catalogue.end()) {
-    Debug::LogError("Invalid key: " + address + " (no asset has that address)");
-    return {};
-  }
-  const Entry& e = it->second;
+  auto& s = S();
+  if (s.catalogue.contains(key)) return key;
+  auto g = s.guids.find(key);
+  return g == s.guids.end() ? std::string() : g->second;
+}
+
+// A cached load of this world, or null.
+Object* Cached(const std::string& key, World& world) {
+  auto& s = S();
+  auto found = s.loaded.find(key);
+  if (found == s.loaded.end()) return nullptr;
+  if (found->second.world == &world)
+    if (Object* o = ObjectRegistry::Resolve(found->second.handle)) return o;
+  s.loaded.erase(found);
+  return nullptr;
+}
+
+// Builds the asset of an entry into the cache under key; null (logged) when it cannot.
+Object* Build(const std::string& key, const Entry& e, const std::string& file, const std::type_info& type,
+              World& world) {
+  auto& s = S();
   Loaded loaded;
   loaded.world = &world;
   if (e.type == "GameObject") {
     if (type != typeid(GameObject) && type != typeid(Object) && !IsComponentType(type)) {
-      Debug::LogError("Asset " + address + " is a GameObject template, not the requested type");
-      return {};
+      Debug::LogError("Asset " + key + " is a GameObject template, not the requested type");
+      return nullptr;
     }
     if (!s.templateLoader) {
-      Debug::LogError("Asset " + address + " is a template, and no template loader is linked");
-      return {};
+      Debug::LogError("Asset " + key + " is a template, and no template loader is linked");
+      return nullptr;
     }
-    loaded.handle = s.templateLoader(world, e.file).handle();
+    loaded.handle = s.templateLoader(world, file).handle();
   } else {
     auto l = s.loaders.find(e.type);
     if (l == s.loaders.end()) {
-      Debug::LogError("Asset " + address + " has a type no loader knows: " + e.type);
-      return {};
+      Debug::LogError("Asset " + key + " has a type no loader knows: " + e.type);
+      return nullptr;
     }
-    loaded.owned = l->second.load((ContentPack::Root() / e.file).string());
-    if (!loaded.owned) return {};
+    loaded.owned = l->second.load(file);
+    if (!loaded.owned) return nullptr;
     loaded.handle = loaded.owned->handle();
   }
   Object* result = ObjectRegistry::Resolve(loaded.handle);
-  s.loaded[address] = std::move(loaded);
-  return AsRequested(address, result, type);
+  s.loaded[key] = std::move(loaded);
+  return result;
 }
 
-bool Assets::Exists(const std::string& address) {
-  ReadCatalogue();
-  return S().catalogue.contains(address);
+}  // namespace
+
+Ref<Object> Assets::Load(const std::string& key, const std::type_info& type) {
+  World& world = World::Require();
+  const std::string address = AddressOf(key);
+  if (address.empty()) {
+    Debug::LogError("Invalid key: " + key + " (no asset has that address)");
+    return {};
+  }
+  if (Object* o = Cached(address, world)) return AsRequested(address, o, type);
+  const Entry& e = S().catalogue.at(address);
+  // Templates are named relative to the pack, as the content loader reports them.
+  const std::string file = e.type == "GameObject" ? e.file : (ContentPack::Root() / e.file).string();
+  Object* built = Build(address, e, file, type, world);
+  return built ? AsRequested(address, built, type) : Ref<Object>();
 }
+
+Ref<Object> Assets::LoadFile(const std::string& cacheKey, const std::string& typeName, const std::string& file,
+                             const std::type_info& type) {
+  World& world = World::Require();
+  if (Object* o = Cached(cacheKey, world)) return AsRequested(cacheKey, o, type);
+  Object* built = Build(cacheKey, Entry{typeName, file, {}}, file, type, world);
+  return built ? AsRequested(cacheKey, built, type) : Ref<Object>();
+}
+
+std::vector<std::pair<std::string, std::string>> Assets::FileKinds(const std::type_info& type) {
+  std::vector<std::pair<int, std::pair<std::string, std::string>>> found;
+  for (const auto& [name, info] : S().loaders) {
+    const TypeInfo* t = TypeInfo::Find(info.type);
+    const bool fits = info.type == std::type_index(type) || (t && t->IsA(type)) || type == typeid(Object);
+    if (!fits) continue;
+    for (const auto& ext : info.extensions) found.push_back({info.order, {name, ext}});
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<std::string, std::string>> out;
+  if (type == typeid(GameObject) || IsComponentType(type)) out.push_back({"GameObject", ".json"});
+  for (auto& f : found) out.push_back(std::move(f.second));
+  return out;
+}
+
+bool Assets::Exists(const std::string& key) { return !AddressOf(key).empty(); }
 
 std::vector<Assets::CatalogueEntry> Assets::Catalogue() {
   ReadCatalogue();
   std::vector<CatalogueEntry> out;
-  for (const auto& [address, e] : S().catalogue) out.push_back({address, e.type, e.file});
+  for (const auto& [address, e] : S().catalogue) out.push_back({address, e.type, e.file, e.guid});
   return out;
 }
 
-void Assets::Retain(const std::string& address) {
-  auto it = S().loaded.find(address);
+void Assets::Retain(const std::string& key) {
+  auto it = S().loaded.find(AddressOf(key));
   if (it != S().loaded.end()) ++it->second.references;
 }
 
-void Assets::Release(const std::string& address) {
-  auto it = S().loaded.find(address);
+void Assets::Release(const std::string& key) {
+  auto it = S().loaded.find(AddressOf(key));
   if (it != S().loaded.end() && it->second.references > 0) --it->second.references;
 }
 
-int Assets::ReferenceCount(const std::string& address) {
-  auto it = S().loaded.find(address);
+int Assets::ReferenceCount(const std::string& key) {
+  auto it = S().loaded.find(AddressOf(key));
   return it == S().loaded.end() ? 0 : it->second.references;
 }
 
@@ -164,8 +221,43 @@ void Assets::Reset() {
 
 void Assets::SetTemplateLoader(TemplateLoader loader) { S().templateLoader = std::move(loader); }
 
-void Assets::RegisterLoader(std::string typeName, std::type_index type, Loader loader) {
-  S().loaders.insert_or_assign(std::move(typeName), LoaderInfo{type, std::move(loader)});
+void Assets::RegisterLoader(std::string typeName, std::type_index type, Loader loader,
+                            std::vector<std::string> resourceExtensions) {
+  auto& loaders = S().loaders;
+  const int order = static_cast<int>(loaders.size());
+  loaders.insert_or_assign(std::move(typeName), LoaderInfo{type, std::move(loader), std::move(resourceExtensions), order});
 }
+
+namespace asset_detail {
+
+void Operation::Complete() {
+  if (released || status != AsyncOperationStatus::None) return;
+  result = Assets::Load(key, *type);
+  status = result ? AsyncOperationStatus::Succeeded : AsyncOperationStatus::Failed;
+  if (result) Assets::Retain(key);
+}
+
+void Operation::Release() {
+  if (released) return;
+  released = true;
+  if (status == AsyncOperationStatus::Succeeded) Assets::Release(key);
+}
+
+void ReportInvalid(const std::string& key) {
+  Debug::LogError("Attempting to use an invalid operation handle" + (key.empty() ? std::string() : " (" + key + ")"));
+}
+
+void BindTo(const std::shared_ptr<Operation>& operation, GameObject* target) {
+  if (!target || target->IsDestroyPending()) {
+    operation->Release();
+    return;
+  }
+  Ref<AssetLifetime> holder = target->GetComponent<AssetLifetime>();
+  if (!holder) holder = target->AddComponent<AssetLifetime>();
+  if (holder) holder->Hold(operation);
+  else operation->Release();
+}
+
+}  // namespace asset_detail
 
 }  // namespace engine

@@ -332,12 +332,12 @@ std::unique_ptr<Mesh> LoadMesh(const std::string& file) {
 
 namespace {
 [[maybe_unused]] const bool registered = [] {
-  Assets::RegisterLoader("Texture2D", typeid(Texture2D), [](const std::string& f) -> std::unique_ptr<Object> {
-    return LoadTexture(f);
-  });
-  Assets::RegisterLoader("Sprite", typeid(Sprite), [](const std::string& f) -> std::unique_ptr<Object> {
-    return LoadSprite(f);
-  });
+  Assets::RegisterLoader(
+      "Texture2D", typeid(Texture2D), [](const std::string& f) -> std::unique_ptr<Object> { return LoadTexture(f); },
+      {".png", ".jpg", ".json"});
+  Assets::RegisterLoader(
+      "Sprite", typeid(Sprite), [](const std::string& f) -> std::unique_ptr<Object> { return LoadSprite(f); },
+      {".png", ".jpg", ".json"});
   Assets::RegisterLoader("Material", typeid(Material), [](const std::string& f) -> std::unique_ptr<Object> {
     return LoadMaterial(f);
   });

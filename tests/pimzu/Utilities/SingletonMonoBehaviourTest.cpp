@@ -10,7 +10,7 @@ namespace {
 class StageManager : public SingletonMonoBehaviour<StageManager> {};
 
 // Like the managers that refuse duplicates in their creation hook.
-class SoundManager : public SingletonMonoBehaviour<SoundManager> {
+class RefusingManager : public SingletonMonoBehaviour<RefusingManager> {
  public:
   bool initialised = false;
   void Awake() override {
@@ -25,7 +25,7 @@ class OtherComponent : public MonoBehaviour {};
 }  // namespace
 
 ENGINE_TYPE(StageManager) { t.Base<MonoBehaviour>(); }
-ENGINE_TYPE(SoundManager) { t.Base<MonoBehaviour>(); }
+ENGINE_TYPE(RefusingManager) { t.Base<MonoBehaviour>(); }
 
 using Singleton = testing_support::HeadlessWorld;
 
@@ -63,10 +63,10 @@ TEST_F(Singleton, AfterDestructionTheNextActiveOneIsFound) {
 }
 
 TEST_F(Singleton, DuplicateRemovesOnlyItselfAndSkipsItsHook) {
-  auto first = NewComponent<SoundManager>("first");
+  auto first = NewComponent<RefusingManager>("first");
   auto dupObject = NewObject("dup");
   dupObject->AddComponent<OtherComponent>();
-  auto dup = dupObject->AddComponent<SoundManager>();
+  auto dup = dupObject->AddComponent<RefusingManager>();
   EXPECT_TRUE(first->initialised);
   EXPECT_FALSE(dup->initialised);
   Step();
@@ -76,5 +76,5 @@ TEST_F(Singleton, DuplicateRemovesOnlyItselfAndSkipsItsHook) {
   EXPECT_FALSE(first->Check());
   Step();
   EXPECT_TRUE(first);
-  EXPECT_EQ(SoundManager::Instance(), first);
+  EXPECT_EQ(RefusingManager::Instance(), first);
 }
