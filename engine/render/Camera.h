@@ -5,6 +5,7 @@
 // in front of the camera along its forward axis. The camera looks along its transform's +Z;
 // its scale is ignored.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 class RenderTexture;
+class Shader;
 
 enum class CameraClearFlags { Skybox = 1, Color = 2, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -80,6 +82,13 @@ class Camera : public Behaviour {
 
   // Settings and pose of the other camera; not `enabled`.
   void CopyFrom(const Ref<Camera>& other);
+
+  // Draws this camera once now, enabled or not, into its target, with every object drawn
+  // through shader (its shading, blend and depth; the objects' own geometry and
+  // textures). No image effects run. Shaders carry no tags, so with a non-empty
+  // replacementTag no object matches and only the clear is drawn. A camera that is being
+  // drawn already (from its own image effect) is refused with an error.
+  void RenderWithShader(const Ref<Shader>& shader, std::string_view replacementTag);
 
   // The first enabled camera tagged "MainCamera", in creation order; empty when none.
   static Ref<Camera> main();

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
@@ -17,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/screen/Screen.h"
 #include "engine/src/render/DrawCollector.h"
 #include "engine/src/render/DrawCollectorSet.h"
@@ -45,6 +47,46 @@ std::unordered_map<std::type_index, bool>& EffectTypes() {
   return known;
 }
 
+// The cameras being drawn now, outermost first: a camera drawn again from inside its own
+// drawing (its image effect rendering it) would never end.
+std::vector<const Camera*>& CamerasDrawing() {
+  static std::vector<const Camera*> drawing;
+  return drawing;
+}
+
+struct DrawingCamera {
+  explicit DrawingCamera(const Camera& cam) { CamerasDrawing().push_back(&cam); }
+  ~DrawingCamera() { CamerasDrawing().pop_back(); }
+  DrawingCamera(const DrawingCamera&) = delete;
+  DrawingCamera& operator=(const DrawingCamera&) = delete;
+};
+
+struct ReplacementScope {
+  ReplacementScope(DrawList& list, const GpuDraw* state) : list_(list) { list_.SetReplacement(state); }
+  ~ReplacementScope() { list_.SetReplacement(nullptr); }
+  ReplacementScope(const ReplacementScope&) = delete;
+  ReplacementScope& operator=(const ReplacementScope&) = delete;
+  DrawList& list_;
+};
+
+// The draw state of a material of the replacement shader with its defaults (one material
+// per shader, kept like the shaders themselves for the whole process).
+GpuDraw ReplacementState(const Shader& shader, GpuResources& res) {
+  static auto* materials = new std::unordered_map<const Shader*, Material*>();
+  Material*& m = (*materials)[&shader];
+  if (!m) {
+    m = new Material(Ref<Shader>(const_cast<Shader*>(&shader)));
+    m->hideFlags = HideFlags::HideAndDontSave;
+  }
+  GpuDraw d;
+  int queue = 0;
+  MaterialState::Fill(*m, res, d, queue);
+  return d;
+}
+
+// Stream slots of cameras drawn on demand, apart from those of the frame's cameras.
+constexpr int kOnDemandCameraIndex = 30;
+
 }  // namespace
 
 int SceneRenderer::ScreenWidth() { return Screen::width(); }
@@ -61,14 +103,17 @@ void SceneRenderer::DrawCameras() {
   }
 }
 
-void SceneRenderer::DrawCamera(Camera& cam, int cameraIndex) {
+void SceneRenderer::DrawCamera(Camera& cam, int cameraIndex, const GpuDraw* replacement, bool withEffects,
+                               bool objects) {
   RenderDevice& device = system_.device();
   GpuResources& res = system_.resources();
+  DrawingCamera drawing(cam);
   // The camera's final target, and the picture it draws into first when image effects
   // sit on its object.
   RenderTexture* finalTarget = cam.targetTexture().get();
   std::vector<MonoBehaviour*> effects;
   for (const Ref<MonoBehaviour>& mb : cam.gameObject()->GetComponents<MonoBehaviour>()) {
+    if (!withEffects) break;
     if (!mb || !mb->isActiveAndEnabled()) continue;
     const MonoBehaviour& effect = *mb;
     auto known = EffectTypes().find(typeid(effect));
@@ -100,7 +145,10 @@ void SceneRenderer::DrawCamera(Camera& cam, int cameraIndex) {
   light.color = RenderSettings::sunColor();
   light.ambient = RenderSettings::ambientLight();
   device.SetLighting(light);
-  DrawScene(cam, cameraIndex);
+  if (objects) {
+    ReplacementScope replaced(system_.drawList(), replacement);
+    DrawScene(cam, cameraIndex);
+  }
 
   if (source) {
     // The chain: each effect reads the previous picture; the last writes the final target.
@@ -135,6 +183,23 @@ void SceneRenderer::DrawCamera(Camera& cam, int cameraIndex) {
 
 SceneRenderer* SceneRenderer::active_ = nullptr;
 
+void SceneRenderer::RenderNow(Camera& cam, const Shader* replacement, std::string_view replacementTag) {
+  const auto& drawing = CamerasDrawing();
+  if (std::find(drawing.begin(), drawing.end(), &cam) != drawing.end()) {
+    Debug::LogError("Camera.Render: '" + cam.owner()->name() + "' is being drawn already");
+    return;
+  }
+  RenderSystem& system = cam.owner()->world().GetSystem<RenderSystem>();
+  SceneRenderer scene(system);
+  GpuDraw state;
+  if (replacement) state = ReplacementState(*replacement, system.resources());
+  // No shader carries tags, so a replacement that names one matches no object.
+  const bool objects = !replacement || replacementTag.empty();
+  SceneRenderer* saved = active_;
+  scene.DrawCamera(cam, kOnDemandCameraIndex, replacement ? &state : nullptr, false, objects);
+  active_ = saved;
+}
+
 void SceneRenderer::Blit(const Texture& source, RenderTexture* destination, const Material* material) {
   ++blitCount_;
   RenderDevice& device = system_.device();
@@ -146,29 +211,18 @@ void SceneRenderer::Blit(const Texture& source, RenderTexture* destination, cons
   if (!dst) device.SetViewport(0, 0, device.screenWidth(), device.screenHeight());
   GpuDraw d;
   int queue = 0;
+  // The material's shader decides how the copy meets what the target holds; a plain
+  // copy replaces it.
   if (material) MaterialState::Fill(*material, res, d, queue);
+  else d.blend = GpuBlend::Opaque;
   d.texture = src;
   d.mainTexST = Vector4(1, 1, 0, 0);
-  d.blend = GpuBlend::Opaque;
-  if (material && d.shading == GpuShading::Halo) d.blend = GpuBlend::Opaque;
   d.cull = GpuCull::Off;
   d.depthTest = false;
   d.depthWrite = false;
   d.model = Matrix4x4::identity;
   d.viewProjection = Matrix4x4::identity;
-  DrawBatch batch;
-  batch.Begin(d);
-  GpuVertex a, b, c, e;
-  a.position = Vector3(-1, -1, 0);
-  a.uv = Vector2(0, 0);
-  b.position = Vector3(1, -1, 0);
-  b.uv = Vector2(1, 0);
-  c.position = Vector3(1, 1, 0);
-  c.uv = Vector2(1, 1);
-  e.position = Vector3(-1, 1, 0);
-  e.uv = Vector2(0, 1);
-  batch.AddQuad(a, b, c, e);
-  batch.Flush(res, 90 + (blitCount_ % 8));
+  device.Draw(res.FullScreenTriangle(), 0, 3, d);
 }
 
 void SceneRenderer::DrawScene(Camera& cam, int cameraIndex) {

@@ -1,6 +1,8 @@
 #pragma once
 // One frame's drawing for a render system: each camera's pass (its ground round, then its
 // scene round, each collected into the draw list and drawn), then the screen passes.
+#include <string_view>
+
 #include "engine/src/render/DrawPass.h"
 
 namespace engine {
@@ -10,7 +12,9 @@ class DrawList;
 class Material;
 class RenderSystem;
 class RenderTexture;
+class Shader;
 class Texture;
+struct GpuDraw;
 
 class SceneRenderer {
  public:
@@ -27,8 +31,15 @@ class SceneRenderer {
   void Blit(const Texture& source, RenderTexture* destination, const Material* material);
   static SceneRenderer* active_;
 
+  // Camera::RenderWithShader: draws the camera once now, into its target, without its
+  // image effects. A camera that is being drawn already is refused with an error.
+  static void RenderNow(Camera& cam, const Shader* replacement, std::string_view replacementTag);
+
  private:
-  void DrawCamera(Camera& cam, int cameraIndex);
+  // replacement: the state everything is drawn with instead of its own; effects: whether
+  // the camera's image-effect chain runs; objects: false draws nothing but the clear.
+  void DrawCamera(Camera& cam, int cameraIndex, const GpuDraw* replacement = nullptr, bool effects = true,
+                  bool objects = true);
   void DrawScene(Camera& cam, int cameraIndex);
   DrawPass CameraPass(const Camera& cam, int cameraIndex) const;
   // The ground round, timed as the frame's terrain time.

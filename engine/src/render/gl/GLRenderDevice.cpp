@@ -395,6 +395,7 @@ class GLRenderDevice final : public RenderDevice {
   }
 
   void Finish() override { api.Finish(); }
+  unsigned TakeError() override { return api.GetError(); }
 
   void Present(int drawableWidth, int drawableHeight) override {
     if (!screen_ || drawableWidth <= 0 || drawableHeight <= 0) return;

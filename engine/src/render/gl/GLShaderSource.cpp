@@ -51,14 +51,19 @@ void main() {
   if (uShading == 2) {
     c = vec4(1.0, 1.0, 1.0, texture(uTexture0, vUV).r);
   } else if (uShading == 3) {
-    vec2 o = uParams.xy;
-    c = 0.25 * (texture(uTexture0, vUV + o) + texture(uTexture0, vUV - o) +
-                texture(uTexture0, vUV + vec2(o.x, -o.y)) + texture(uTexture0, vUV + vec2(-o.x, o.y)));
+    // A Gaussian of two taps' deviation, cut at four taps each way; params.xy is the tap
+    // spacing in texels.
+    vec2 o = uParams.xy / vec2(textureSize(uTexture0, 0));
+    c = texture(uTexture0, vUV) * 0.20416;
+    c += (texture(uTexture0, vUV + o) + texture(uTexture0, vUV - o)) * 0.18018;
+    c += (texture(uTexture0, vUV + 2.0 * o) + texture(uTexture0, vUV - 2.0 * o)) * 0.12383;
+    c += (texture(uTexture0, vUV + 3.0 * o) + texture(uTexture0, vUV - 3.0 * o)) * 0.06629;
+    c += (texture(uTexture0, vUV + 4.0 * o) + texture(uTexture0, vUV - 4.0 * o)) * 0.02763;
   } else if (uShading == 4) {
-    vec4 base = texture(uTexture0, vUV);
-    vec4 glow = texture(uTexture1, vUV) * uParams;
-    if (uParams1.x > 0.0) glow *= 1.0 - base.a;
-    c = vec4(base.rgb * base.a + glow.rgb * glow.a, max(base.a, glow.a));
+    // The blurred mask glows outside the sharp one; glow below the cut-out is dropped.
+    float glow = texture(uTexture0, vUV).r * (1.0 - texture(uTexture1, vUV).r);
+    if (glow < uParams1.x) glow = 0.0;
+    c = vec4(uParams.rgb, uParams.a * clamp(glow, 0.0, 1.0));
   } else if (uShading == 5) {
     c = mix(texture(uTexture0, vUV), texture(uTexture1, vUV), clamp(uParams.x, 0.0, 1.0));
   } else if (uShading == 6) {
@@ -67,6 +72,9 @@ void main() {
   } else if (uShading == 7) {
     float d = length(vRawUV * 2.0 - 1.0);
     c = vec4(1.0, 1.0, 1.0, 1.0 - smoothstep(0.0, 1.0, d));
+  } else if (uShading == 8) {
+    fragColor = uParams;
+    return;
   } else {
     c = texture(uTexture0, vUV);
   }
