@@ -122,18 +122,18 @@ void SceneRenderer::DrawCamera(Camera& cam, int cameraIndex, const GpuDraw* repl
   }
   const Rect pr = cam.pixelRect();
   if (pr.width < 1 || pr.height < 1) return;
+  const int vx = SaturatingCast<int>(std::round(pr.x)), vy = SaturatingCast<int>(std::round(pr.y));
+  const int vw = SaturatingCast<int>(std::round(pr.width)), vh = SaturatingCast<int>(std::round(pr.height));
+  if (vw < 1 || vh < 1) return;
+  // With image effects the camera draws a picture of its viewport's size, which the last
+  // effect puts back into the viewport of the final target.
   Ref<RenderTexture> source;
-  if (!effects.empty()) {
-    int w = finalTarget ? finalTarget->width() : device.screenWidth();
-    int h = finalTarget ? finalTarget->height() : device.screenHeight();
-    source = RenderTexture::GetTemporary(w, h, 24);
-  }
+  if (!effects.empty()) source = RenderTexture::GetTemporary(vw, vh, 24);
   RenderTexture* drawTarget = source ? source.get() : finalTarget;
   GpuHandle target = drawTarget ? res.TargetFor(*drawTarget) : 0;
   device.SetTarget(target);
-  const int vx = SaturatingCast<int>(std::round(pr.x)), vy = SaturatingCast<int>(std::round(pr.y));
-  const int vw = SaturatingCast<int>(std::round(pr.width)), vh = SaturatingCast<int>(std::round(pr.height));
-  device.SetViewport(vx, vy, vw, vh);
+  if (source) device.SetViewport(0, 0, vw, vh);
+  else device.SetViewport(vx, vy, vw, vh);
   switch (cam.clearFlags()) {
     case CameraClearFlags::Skybox: device.Clear(true, RenderSettings::skyColor(), true); break;
     case CameraClearFlags::SolidColor: device.Clear(true, cam.backgroundColor(), true); break;
@@ -167,6 +167,7 @@ void SceneRenderer::DrawCamera(Camera& cam, int cameraIndex, const GpuDraw* repl
       SceneRenderer* saved = active_;
       active_ = this;
       finalTarget_ = finalTarget;
+      finalViewport_ = {vx, vy, vw, vh};
       World::Guard([&] { fx->OnRenderImage(*current, dst); });
       active_ = saved;
       bool wrote = blitCount_ != before;
@@ -208,7 +209,11 @@ void SceneRenderer::Blit(const Texture& source, RenderTexture* destination, cons
   RenderTexture* dst = destination ? destination : finalTarget_;
   GpuHandle target = dst ? res.TargetFor(*dst) : 0;
   device.SetTarget(target);
-  if (!dst) device.SetViewport(0, 0, device.screenWidth(), device.screenHeight());
+  // The camera's final target is drawn in the camera's viewport; any other target whole.
+  if (!destination && finalViewport_[2] > 0)
+    device.SetViewport(finalViewport_[0], finalViewport_[1], finalViewport_[2], finalViewport_[3]);
+  else if (!dst)
+    device.SetViewport(0, 0, device.screenWidth(), device.screenHeight());
   GpuDraw d;
   int queue = 0;
   // The material's shader decides how the copy meets what the target holds; a plain

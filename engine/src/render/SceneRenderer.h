@@ -1,6 +1,7 @@
 #pragma once
 // One frame's drawing for a render system: each camera's pass (its ground round, then its
 // scene round, each collected into the draw list and drawn), then the screen passes.
+#include <array>
 #include <string_view>
 
 #include "engine/src/render/DrawPass.h"
@@ -53,6 +54,8 @@ class SceneRenderer {
   double terrainMs_ = 0;
   int blitCount_ = 0;
   RenderTexture* finalTarget_ = nullptr;
+  // Inside an effect chain: the camera's viewport in its final target (x, y, w, h).
+  std::array<int, 4> finalViewport_{0, 0, 0, 0};
 };
 
 }  // namespace engine
