@@ -89,6 +89,10 @@ class Camera : public Behaviour {
   // replacementTag no object matches and only the clear is drawn. A camera that is being
   // drawn already (from its own image effect) is refused with an error.
   void RenderWithShader(const Ref<Shader>& shader, std::string_view replacementTag);
+  // Where the last RenderWithShader drew objects, as a part of the viewport (0..1): the
+  // screen box around the renderers drawn, the whole viewport when anything else drew,
+  // empty (width 0) when nothing was drawn. Effects use it to work only where it matters.
+  const Rect& renderedRect() const { return renderedRect_; }
 
   // The first enabled camera tagged "MainCamera", in creation order; empty when none.
   static Ref<Camera> main();
@@ -113,6 +117,8 @@ class Camera : public Behaviour {
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
   Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
   Ref<RenderTexture> targetTexture_;
+  Rect renderedRect_{0, 0, 0, 0};
+  friend class SceneRenderer;
 };
 
 }  // namespace engine

@@ -138,6 +138,13 @@ class RenderDevice {
   virtual void Finish() {}
   // The oldest error the GPU API raised since the last call, 0 for none.
   virtual unsigned TakeError() { return 0; }
+  // Copies the whole colour picture of source into the rectangle of destination (0: the
+  // screen), scaled when the sizes differ, without drawing; false when this device cannot,
+  // and the caller draws the copy instead.
+  virtual bool CopyTarget(GpuHandle /*source*/, GpuHandle /*destination*/, int /*x*/, int /*y*/, int /*width*/,
+                          int /*height*/) {
+    return false;
+  }
 
   const GpuFrameStats& stats() const { return stats_; }
 

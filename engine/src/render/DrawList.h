@@ -45,6 +45,8 @@ class DrawList {
   void SetReplacement(const GpuDraw* state) { replacement_ = state; }
 
   bool empty() const { return opaque_.empty() && transparent_.empty() && overlay_.empty(); }
+  // Items and overlay commands added since the last Clear.
+  std::size_t size() const { return opaque_.size() + transparent_.size() + overlay_.commands.size(); }
   // Draws everything into the device's current target (streams into the given slots of
   // resources), then empties the list.
   void Draw(GpuResources& resources, int sceneSlot, int overlaySlot);

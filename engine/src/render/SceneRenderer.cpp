@@ -197,11 +197,21 @@ void SceneRenderer::RenderNow(Camera& cam, const Shader* replacement, std::strin
   // No shader carries tags, so a replacement that names one matches no object.
   const bool objects = !replacement || replacementTag.empty();
   SceneRenderer* saved = active_;
+  DrawnArea drawn;
+  scene.drawn_ = &drawn;
+  cam.renderedRect_ = Rect(0, 0, 0, 0);
   scene.DrawCamera(cam, kOnDemandCameraIndex, replacement ? &state : nullptr, false, objects);
   active_ = saved;
+  if (drawn.any) {
+    const float x0 = std::clamp(drawn.x0, 0.0f, 1.0f), y0 = std::clamp(drawn.y0, 0.0f, 1.0f);
+    const float x1 = std::clamp(drawn.x1, 0.0f, 1.0f), y1 = std::clamp(drawn.y1, 0.0f, 1.0f);
+    // A box of no size still drew a pixel or so.
+    if (x1 >= x0 && y1 >= y0) cam.renderedRect_ = Rect(x0, y0, std::max(x1 - x0, 1e-6f), std::max(y1 - y0, 1e-6f));
+  }
 }
 
-void SceneRenderer::Blit(const Texture& source, RenderTexture* destination, const Material* material) {
+void SceneRenderer::Blit(const Texture& source, RenderTexture* destination, const Material* material,
+                         const Rect* region) {
   ++blitCount_;
   RenderDevice& device = system_.device();
   GpuResources& res = system_.resources();
@@ -214,6 +224,19 @@ void SceneRenderer::Blit(const Texture& source, RenderTexture* destination, cons
     device.SetViewport(finalViewport_[0], finalViewport_[1], finalViewport_[2], finalViewport_[3]);
   else if (!dst)
     device.SetViewport(0, 0, device.screenWidth(), device.screenHeight());
+  // What the blit covers, in target pixels.
+  int x = 0, y = 0, w = dst ? dst->width() : device.screenWidth(), h = dst ? dst->height() : device.screenHeight();
+  if (!destination && finalViewport_[2] > 0) {
+    x = finalViewport_[0];
+    y = finalViewport_[1];
+    w = finalViewport_[2];
+    h = finalViewport_[3];
+  }
+  // A plain copy between targets needs no drawing.
+  if (!material && !region) {
+    if (const auto* rt = dynamic_cast<const RenderTexture*>(&source))
+      if (device.CopyTarget(res.TargetFor(*rt), target, x, y, w, h)) return;
+  }
   GpuDraw d;
   int queue = 0;
   // The material's shader decides how the copy meets what the target holds; a plain
@@ -227,6 +250,20 @@ void SceneRenderer::Blit(const Texture& source, RenderTexture* destination, cons
   d.depthWrite = false;
   d.model = Matrix4x4::identity;
   d.viewProjection = Matrix4x4::identity;
+  if (region) {
+    // Whole pixels around the part asked for; nothing when it has no area.
+    const double fx0 = std::clamp(static_cast<double>(region->x), 0.0, 1.0);
+    const double fy0 = std::clamp(static_cast<double>(region->y), 0.0, 1.0);
+    const double fx1 = std::clamp(static_cast<double>(region->x) + region->width, 0.0, 1.0);
+    const double fy1 = std::clamp(static_cast<double>(region->y) + region->height, 0.0, 1.0);
+    if (!(fx1 > fx0) || !(fy1 > fy0)) return;
+    const int x0 = SaturatingCast<int>(std::floor(fx0 * w)), y0 = SaturatingCast<int>(std::floor(fy0 * h));
+    const int x1 = SaturatingCast<int>(std::ceil(fx1 * w)), y1 = SaturatingCast<int>(std::ceil(fy1 * h));
+    d.scissorX = x + x0;
+    d.scissorY = y + y0;
+    d.scissorW = std::max(1, x1 - x0);
+    d.scissorH = std::max(1, y1 - y0);
+  }
   device.Draw(res.FullScreenTriangle(), 0, 3, d);
 }
 
@@ -280,12 +317,38 @@ void SceneRenderer::CollectRenderers(const DrawPass& pass, DrawList& list) {
     Renderer* r = ref.get();
     if (!r || !r->isActiveAndEnabled() || !pass.InMask(r->owner()->layer())) continue;
     // One faulty renderer is logged and left out, not the rest of the scene.
-    if (DrawCollector* kind = collectors.KindOf(*r)) World::Guard([&] { kind->CollectRenderer(*r, pass, list); });
+    DrawCollector* kind = collectors.KindOf(*r);
+    if (!kind) continue;
+    const std::size_t before = list.size();
+    World::Guard([&] { kind->CollectRenderer(*r, pass, list); });
+    if (drawn_ && list.size() != before) NoteDrawn(pass, *r);
   }
 }
 
 void SceneRenderer::Collect(const DrawPass& pass, DrawList& list) {
+  const std::size_t before = list.size();
   for (DrawCollector* c : system_.collectors().all()) World::Guard([&] { c->Collect(pass, list); });
+  if (drawn_ && list.size() != before) drawn_->Whole();
+}
+
+void SceneRenderer::NoteDrawn(const DrawPass& pass, const Renderer& r) {
+  const Bounds b = r.bounds();
+  const Vector3 mn = b.min(), mx = b.max();
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 p(i & 1 ? mx.x : mn.x, i & 2 ? mx.y : mn.y, i & 4 ? mx.z : mn.z);
+    const Vector4 c = pass.viewProjection * Vector4(p.x, p.y, p.z, 1);
+    // A corner at or behind the eye has no place on the screen: take the whole of it.
+    if (!(c.w > 1e-6f)) {
+      drawn_->Whole();
+      return;
+    }
+    const float x = (c.x / c.w + 1) * 0.5f, y = (c.y / c.w + 1) * 0.5f;
+    drawn_->any = true;
+    drawn_->x0 = std::min(drawn_->x0, x);
+    drawn_->y0 = std::min(drawn_->y0, y);
+    drawn_->x1 = std::max(drawn_->x1, x);
+    drawn_->y1 = std::max(drawn_->y1, y);
+  }
 }
 
 void SceneRenderer::DrawScreen(DrawPass::Kind kind, int slot) {
@@ -310,16 +373,27 @@ void Graphics::Blit(const Ref<Texture>& source, RenderTexture* destination) {
 void Graphics::Blit(const Ref<Texture>& source, RenderTexture* destination, const Ref<Material>& material) {
   if (source) Blit(*source, destination, material.get());
 }
-void Graphics::Blit(const Texture& source, RenderTexture* destination, const Material* material) {
+namespace {
+
+void BlitIn(const Texture& source, RenderTexture* destination, const Material* material, const Rect* region) {
   if (SceneRenderer::active_) {
-    SceneRenderer::active_->Blit(source, destination, material);
+    SceneRenderer::active_->Blit(source, destination, material, region);
     return;
   }
   // Outside a camera's effect chain: draw with the world's render system directly.
   World* w = World::Find("Graphics.Blit");
   if (!w) return;
   SceneRenderer scene(w->GetSystem<RenderSystem>());
-  scene.Blit(source, destination, material);
+  scene.Blit(source, destination, material, region);
+}
+
+}  // namespace
+
+void Graphics::Blit(const Texture& source, RenderTexture* destination, const Material* material) {
+  BlitIn(source, destination, material, nullptr);
+}
+void Graphics::Blit(const Texture& source, RenderTexture* destination, const Material* material, const Rect& region) {
+  BlitIn(source, destination, material, &region);
 }
 
 }  // namespace engine

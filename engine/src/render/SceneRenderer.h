@@ -13,9 +13,11 @@ class DrawList;
 class Material;
 class RenderSystem;
 class RenderTexture;
+class Renderer;
 class Shader;
 class Texture;
 struct GpuDraw;
+struct Rect;
 
 class SceneRenderer {
  public:
@@ -29,7 +31,8 @@ class SceneRenderer {
   static int ScreenHeight();
 
   // Graphics::Blit inside an effect chain (destination null: the camera's final target).
-  void Blit(const Texture& source, RenderTexture* destination, const Material* material);
+  void Blit(const Texture& source, RenderTexture* destination, const Material* material,
+            const Rect* region = nullptr);
   static SceneRenderer* active_;
 
   // Camera::RenderWithShader: draws the camera once now, into its target, without its
@@ -50,7 +53,21 @@ class SceneRenderer {
   // Every collector's part of the round; a failing one is logged and the rest go on.
   void Collect(const DrawPass& pass, DrawList& list);
 
+  // Where a camera drawn on demand put objects, in its viewport (0..1): renderers by their
+  // bounds, anything else as the whole viewport.
+  struct DrawnArea {
+    bool any = false;
+    float x0 = 1, y0 = 1, x1 = 0, y1 = 0;
+    void Whole() {
+      any = true;
+      x0 = y0 = 0;
+      x1 = y1 = 1;
+    }
+  };
+  void NoteDrawn(const DrawPass& pass, const Renderer& r);
+
   RenderSystem& system_;
+  DrawnArea* drawn_ = nullptr;
   double terrainMs_ = 0;
   int blitCount_ = 0;
   RenderTexture* finalTarget_ = nullptr;

@@ -1,6 +1,7 @@
 #include "pimzu/CameraFilters/OutlineFilter/OutlineFilter.h"
 
 #include <array>
+#include <cmath>
 
 #include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
@@ -88,23 +89,33 @@ void OutlineFilter::OnRenderImage(RenderTexture& source, RenderTexture* destinat
   mask.set_cullingMask(outlineLayer.value);
   mask.RenderWithShader(flatColorShader, "");
   mask.set_targetTexture({});
+  // An empty mask glows nowhere: the copy is the whole picture.
+  const Rect drawn = mask.renderedRect();
+  if (!(drawn.width > 0) || !(drawn.height > 0)) return;
 
   temp.targets[1] = RenderTexture::GetTemporary(w, h, 0);
   temp.targets[2] = RenderTexture::GetTemporary(w, h, 0);
   RenderTexture& up = *temp.targets[1];
   RenderTexture& right = *temp.targets[2];
 
-  float k = width * static_cast<float>(maskTarget.height()) / kReferenceHeight;
-  blurMaterial->SetVector(idOffsets, Vector4(k * 0, k * 1, 0, 0));
-  Graphics::Blit(maskTarget, &up, blurMaterial.get());
-  k = width * static_cast<float>(up.height()) / kReferenceHeight;
-  blurMaterial->SetVector(idOffsets, Vector4(k * 1, k * 0, 0, 0));
-  Graphics::Blit(up, &right, blurMaterial.get());
+  // The glow reaches four taps (and a pixel of filtering) beyond what the mask covers;
+  // the passes draw only there. The first also covers what the second reads sideways.
+  const float kUp = width * static_cast<float>(maskTarget.height()) / kReferenceHeight;
+  const float kRight = width * static_cast<float>(up.height()) / kReferenceHeight;
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const float reachX = (std::ceil(4 * std::abs(kRight)) + 1) / fw, reachY = (std::ceil(4 * std::abs(kUp)) + 1) / fh;
+  const Rect glow(drawn.x - reachX, drawn.y - reachY, drawn.width + 2 * reachX, drawn.height + 2 * reachY);
+  const Rect read(glow.x - reachX, glow.y, glow.width + 2 * reachX, glow.height);
+
+  blurMaterial->SetVector(idOffsets, Vector4(kUp * 0, kUp * 1, 0, 0));
+  Graphics::Blit(maskTarget, &up, blurMaterial.get(), read);
+  blurMaterial->SetVector(idOffsets, Vector4(kRight * 1, kRight * 0, 0, 0));
+  Graphics::Blit(up, &right, blurMaterial.get(), glow);
 
   haloMaterial->SetTexture(idGlowTex, temp.targets[0]);
   haloMaterial->SetColor(idGlowColor, color);
   haloMaterial->SetFloat(idCutOut, cutOut);
-  Graphics::Blit(right, destination, haloMaterial.get());
+  Graphics::Blit(right, destination, haloMaterial.get(), glow);
 }
 
 ENGINE_TYPE(OutlineFilter) {

@@ -85,11 +85,19 @@ TEST_F(ReplacementAndBlit, AReplacementShaderDrawsEveryObjectFlatIntoTheTarget) 
   EXPECT_EQ(Read(mask, 32, 32).r, 0);
   // The screen kept its own materials.
   EXPECT_NE(Px(16, 32), Color32(255, 255, 255, 255));
+  // Where it drew: the cubes' screen box, 8 to 56 of 64 across and 24 to 40 up (a cube's
+  // depth does not widen an orthographic view).
+  const Rect drawn = maskCam->renderedRect();
+  EXPECT_NEAR(drawn.x, 8.0f / 64, 1e-5f);
+  EXPECT_NEAR(drawn.width, 48.0f / 64, 1e-5f);
+  EXPECT_NEAR(drawn.y, 24.0f / 64, 1e-5f);
+  EXPECT_NEAR(drawn.height, 16.0f / 64, 1e-5f);
 
   // A tag that no shader carries matches nothing: the mask holds only its clear.
   fx->tag = "RenderType";
   Step();
   EXPECT_EQ(Read(mask, 16, 32).r, 0);
+  EXPECT_EQ(maskCam->renderedRect().width, 0);
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -126,6 +134,20 @@ TEST_F(ReplacementAndBlit, BlitsCoverEveryPixelWithTheSourceInTheMaterialsBlend)
   EXPECT_NEAR(Read(dst, 6, 4).g, 128, 1);
   Graphics::Blit(Ref<Texture>(src), dst.get());
   EXPECT_EQ(Read(dst, 6, 4).g, 255);
+
+  // Between targets a plain copy scales to the destination.
+  auto big = NewAsset<RenderTexture>(14, 10, 0);
+  Graphics::Blit(Ref<Texture>(dst), big.get());
+  EXPECT_EQ(Read(big, 0, 0), Color32(255, 0, 0, 255));
+  EXPECT_EQ(Read(big, 13, 9), Color32(255, 255, 255, 255));
+  // A region keeps the blit to its pixels: the left half here.
+  auto black = Solid(Color(0, 0, 0, 1));
+  Graphics::Blit(*black, big.get(), nullptr, Rect(0, 0, 0.5f, 1));
+  EXPECT_EQ(Read(big, 6, 5), Color32(0, 0, 0, 255));
+  EXPECT_EQ(Read(big, 7, 0), Color32(0, 255, 0, 255));
+  EXPECT_EQ(Read(big, 13, 9), Color32(255, 255, 255, 255));
+  Graphics::Blit(*black, big.get(), nullptr, Rect(0.5f, 0, 0, 1));  // no area, nothing drawn
+  EXPECT_EQ(Read(big, 7, 0), Color32(0, 255, 0, 255));
 }
 
 TEST_F(ReplacementAndBlit, AnEffectDrawsInItsCamerasViewportOnly) {

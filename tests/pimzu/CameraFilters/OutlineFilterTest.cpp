@@ -80,6 +80,7 @@ TEST_F(OutlineFilterLogic, MakesAHiddenMaskCameraAndTwoHiddenMaterials) {
 }
 
 TEST_F(OutlineFilterLogic, EachFrameTakesTheCameraAndTheSettingsAfresh) {
+  Cube({1, 2, 0}, Color::white, kOutlined);
   filter_->outlineLayer = 1 << kOutlined;
   filter_->width = 2;
   filter_->color = Color(0.2f, 0.4f, 0.6f, 0.8f);
@@ -102,17 +103,22 @@ TEST_F(OutlineFilterLogic, EachFrameTakesTheCameraAndTheSettingsAfresh) {
   // Changes show in the next frame.
   filter_->width = 4;
   filter_->cutOut = 0.5f;
-  camera_->transform()->set_position({0, 0, 0});
+  camera_->transform()->set_position({1, 2, -4});
   Step();
   EXPECT_EQ(filter_->blur()->GetVector("_Offsets"), Vector4(2, 0, 0, 0));
   EXPECT_EQ(filter_->halo()->GetFloat("_CutOut"), 0.5f);
-  EXPECT_EQ(mask.transform()->position(), Vector3(0, 0, 0));
+  EXPECT_EQ(mask.transform()->position(), Vector3(1, 2, -4));
 }
 
 TEST_F(OutlineFilterLogic, TargetsGoBackEveryFrameAndMaterialsWithTheFilter) {
+  // Nothing on the outline layer: the picture and the mask, no blur targets.
+  Step();
+  EXPECT_EQ(RenderTexture::TemporaryCount(), 2);
+  Cube({1, 2, 0}, Color::white, kOutlined);
+  filter_->outlineLayer = 1 << kOutlined;
   Step();
   const int steady = RenderTexture::TemporaryCount();
-  EXPECT_GT(steady, 0);
+  EXPECT_EQ(steady, 4);
   Steps(100);
   EXPECT_EQ(RenderTexture::TemporaryCount(), steady);
   Ref<Material> blur = filter_->blur(), halo = filter_->halo();
