@@ -1,8 +1,9 @@
 // The outline filter's cost per frame: stage 1 as booted, drawn offscreen at 540 x 960 on
 // this machine's GL, waiting for the GPU around each frame so that drawing counts. The same
-// run steps frames without the filter, then with it on the main camera outlining the
-// upgrade house, alternating in blocks so that both see the same machine load; reported are
-// the medians of both and their ratio.
+// run looks at the upgrade house and steps frames without the filter, then with it on the
+// main camera outlining the upgrade area's ring (as the pack does), or the whole house as
+// well, alternating in blocks so that both see the same machine load; reported are the
+// medians of both and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/camerarig/FollowCamera.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -66,6 +68,7 @@ void BM_OutlineFilter(benchmark::State& state) {
     if (!mkdtemp(dir.data())) return state.SkipWithError("cannot make a data folder");
     Application::SetPersistentDataPath(dir);
     std::vector<double> plain, filtered, plainDraw, filteredDraw;
+    double outlinedShare = 0;
     {
       Runtime runtime(std::make_shared<ManualClock>());
       runtime.Boot("Main");
@@ -75,12 +78,19 @@ void BM_OutlineFilter(benchmark::State& state) {
       runtime.RunFrames(30);  // settle: the stage is built, the camera has arrived
       Ref<GameObject> house = GameObject::Find("UpgradeHouse");
       if (!house) return state.SkipWithError("no upgrade house in the stage");
-      Relayer(*house->transform(), kOutlineLayer);
+      if (state.range(0) != 0) Relayer(*house->transform(), kOutlineLayer);
+      // The view of a player at the house: the camera stops following and looks at it from
+      // where the follow rig would be.
+      if (Ref<GameObject> cam = Camera::main()->gameObject()) {
+        if (auto follow = cam->GetComponent<FollowCamera>()) follow->set_enabled(false);
+        cam->transform()->set_position(house->transform()->position() + Vector3(0, 10, -7));
+      }
+      // The pack's filter on the main camera (it outlines the upgrade area's ring), or one
+      // made like it.
       Ref<Camera> camera = Camera::main();
-      auto filter = camera->gameObject()->AddComponent<OutlineFilter>();
+      Ref<OutlineFilter> filter = camera->gameObject()->GetComponent<OutlineFilter>();
+      if (!filter) filter = camera->gameObject()->AddComponent<OutlineFilter>();
       filter->outlineLayer = 1 << kOutlineLayer;
-      filter->color = Color(1, 0.9f, 0.3f, 1);
-      filter->width = 4;
       for (int block = 0; block < 8; ++block) {
         const bool on = block % 2 == 1;
         filter->set_enabled(on);
@@ -91,6 +101,7 @@ void BM_OutlineFilter(benchmark::State& state) {
           const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
           (on ? filtered : plain).push_back(ms);
           (on ? filteredDraw : plainDraw).push_back(renderer.timings().frame);
+          if (on) outlinedShare = filter->maskCamera()->renderedRect().width * filter->maskCamera()->renderedRect().height;
         }
       }
       runtime.Shutdown();
@@ -103,10 +114,20 @@ void BM_OutlineFilter(benchmark::State& state) {
     state.counters["ratio"] = p > 0 ? f / p : 0;
     state.counters["plain_draw_ms"] = Median(plainDraw);
     state.counters["filtered_draw_ms"] = Median(filteredDraw);
+    // The part of the picture the mask held objects in (the blurs and the halo work there).
+    state.counters["outlined_share"] = outlinedShare;
   }
   RenderSystem::SetDefaultDevice(nullptr);
 }
-BENCHMARK(BM_OutlineFilter)->Name("OutlineFilter540x960")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// house 0: the pack as it ships (the ring outlined); 1: the whole house as well.
+BENCHMARK(BM_OutlineFilter)
+    ->Name("OutlineFilter540x960")
+    ->ArgName("house")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,7 +47,7 @@ enum class GpuShading {
   Unlit = 0,       // texture x colour x vertex colour
   Lit = 1,         // the same, lit by the pass's directional light and ambient
   AlphaTexture = 2,  // glyphs: the texture's red channel is coverage
-  Blur = 3,        // nine-tap Gaussian along params.xy, in texels of the texture
+  Blur = 3,        // Gaussian of nine taps along params.xy, in texels of the texture
   Halo = 4,        // params colour with alpha texture.r x (1 - params1.x x texture1.r) x
                    // params.a: a glow from a blurred mask, cut out by the sharp one
   CrossFade = 5,   // mix(texture, texture1, params.x)

@@ -299,7 +299,8 @@ DrawPass SceneRenderer::CameraPass(const Camera& cam, int cameraIndex) const {
 void SceneRenderer::DrawGround(DrawPass pass, DrawList& list) {
   pass.kind = DrawPass::Kind::Ground;
   RenderDevice& device = system_.device();
-  const bool sync = system_.gpuTimings();
+  // Only the frame's cameras count towards the frame's terrain time.
+  const bool sync = system_.gpuTimings() && !drawn_;
   if (sync) device.Finish();
   const auto start = std::chrono::steady_clock::now();
   list.Clear();

@@ -53,13 +53,12 @@ void main() {
   c = vec4(1.0, 1.0, 1.0, texture(uTexture0, vUV).r);
 #elif SHADING == 3
   // A Gaussian of two taps' deviation, cut at four taps each way; params.xy is the tap
-  // spacing in texels.
+  // spacing in texels. Taps 1 and 2, and 3 and 4, are read as one filtered fetch each
+  // between them (exact for a spacing of one texel).
   vec2 o = uParams.xy / vec2(textureSize(uTexture0, 0));
   c = texture(uTexture0, vUV) * 0.20416;
-  c += (texture(uTexture0, vUV + o) + texture(uTexture0, vUV - o)) * 0.18018;
-  c += (texture(uTexture0, vUV + 2.0 * o) + texture(uTexture0, vUV - 2.0 * o)) * 0.12383;
-  c += (texture(uTexture0, vUV + 3.0 * o) + texture(uTexture0, vUV - 3.0 * o)) * 0.06629;
-  c += (texture(uTexture0, vUV + 4.0 * o) + texture(uTexture0, vUV - 4.0 * o)) * 0.02763;
+  c += (texture(uTexture0, vUV + 1.40733 * o) + texture(uTexture0, vUV - 1.40733 * o)) * 0.30401;
+  c += (texture(uTexture0, vUV + 3.29419 * o) + texture(uTexture0, vUV - 3.29419 * o)) * 0.09392;
 #elif SHADING == 4
   // The blurred mask glows outside the sharp one; glow below the cut-out is dropped.
   float glow = texture(uTexture0, vUV).r * (1.0 - texture(uTexture1, vUV).r);
