@@ -258,3 +258,20 @@ TEST_F(OutlineFilterRender, AMissingShaderLogsOnceAndPassesThePictureThrough) {
   EXPECT_EQ(Px(96, 96), Color32(0, 0, 255, 255));
   EXPECT_EQ(Px(71, 96), Color32(0, 0, 0, 255));
 }
+
+TEST_F(OutlineFilterRender, ZeroSizedViewportsAndNaNSettingsDrawNoHaloAndNoError) {
+  auto filter = FilteredCamera(1 << kOutlined);
+  Cube({0, 0, 0}, Color(0, 0, 1, 1), kOutlined);
+  camera_->set_rect(Rect(0.5f, 0, 0, 1));  // no pixels: nothing is drawn, nothing taken
+  Steps(2);
+  EXPECT_EQ(Px(96, 96), Color32(0, 0, 0, 255));
+  camera_->set_rect(Rect(0, 0, 1, 1));
+  filter->width = std::nanf("");
+  filter->color = Color(std::nanf(""), 0, 0, 1);
+  filter->cutOut = std::nanf("");
+  Steps(2);
+  // The picture itself still shows.
+  EXPECT_EQ(Px(96, 96), Color32(0, 0, 255, 255));
+  EXPECT_EQ(Px(40, 96), Color32(0, 0, 0, 255));
+  EXPECT_TRUE(Errors().empty());
+}
