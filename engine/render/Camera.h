@@ -5,6 +5,7 @@
 // in front of the camera along its forward axis. The camera looks along its transform's +Z;
 // its scale is ignored.
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,7 @@
 namespace engine {
 
 class RenderTexture;
+class Shader;
 
 enum class CameraClearFlags { Skybox = 1, Color = 2, SolidColor = 2, Depth = 3, Nothing = 4 };
 
@@ -84,6 +86,17 @@ class Camera : public Behaviour {
   // effects, whether or not it is enabled; the frame's own drawing is not affected.
   void Render();
 
+  // Draws this camera once now, enabled or not, into its target, with every object drawn
+  // through shader (its shading, blend and depth; the objects' own geometry and
+  // textures). No image effects run. Shaders carry no tags, so with a non-empty
+  // replacementTag no object matches and only the clear is drawn. A camera that is being
+  // drawn already (from its own image effect) is refused with an error.
+  void RenderWithShader(const Ref<Shader>& shader, std::string_view replacementTag);
+  // Where the last RenderWithShader drew objects, as a part of the viewport (0..1): the
+  // screen box around the renderers drawn, the whole viewport when anything else drew,
+  // empty (width 0) when nothing was drawn. Effects use it to work only where it matters.
+  const Rect& renderedRect() const { return renderedRect_; }
+
   // The first enabled camera tagged "MainCamera", in creation order; empty when none.
   static Ref<Camera> main();
   // The enabled cameras on active objects, in creation order.
@@ -107,6 +120,8 @@ class Camera : public Behaviour {
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
   Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 0.0f};
   Ref<RenderTexture> targetTexture_;
+  Rect renderedRect_{0, 0, 0, 0};
+  friend class SceneRenderer;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@ namespace engine {
 
 class Material;
 class RenderTexture;
+struct Rect;
 class Texture;
 
 class Graphics {
@@ -15,6 +16,9 @@ class Graphics {
   static void Blit(const Ref<Texture>& source, RenderTexture* destination);
   static void Blit(const Ref<Texture>& source, RenderTexture* destination, const Ref<Material>& material);
   static void Blit(const Texture& source, RenderTexture* destination, const Material* material = nullptr);
+  // The same, drawn only inside region, a part (0..1) of what the blit covers; the rest of
+  // destination keeps what it holds.
+  static void Blit(const Texture& source, RenderTexture* destination, const Material* material, const Rect& region);
 };
 
 }  // namespace engine

@@ -47,12 +47,13 @@ enum class GpuShading {
   Unlit = 0,       // texture x colour x vertex colour
   Lit = 1,         // the same, lit by the pass's directional light and ambient
   AlphaTexture = 2,  // glyphs: the texture's red channel is coverage
-  Blur = 3,        // average of four taps at uv +- params.xy
-  Halo = 4,        // glow texture x params colour over the texture; params1.x > 0 cuts the glow
-                   // out where the texture is opaque
+  Blur = 3,        // Gaussian of nine taps along params.xy, in texels of the texture
+  Halo = 4,        // params colour with alpha texture.r x (1 - params1.x x texture1.r) x
+                   // params.a: a glow from a blurred mask, cut out by the sharp one
   CrossFade = 5,   // mix(texture, texture1, params.x)
   BlobShadow = 6,  // a soft dark disc from the uv's distance to the centre
   SoftDisc = 7,    // a soft white disc the same way (particles without a texture)
+  FlatColor = 8,   // params, whatever the texture and colours (masks)
 };
 
 struct GpuDraw {
@@ -143,6 +144,15 @@ class RenderDevice {
   // Waits until everything asked so far is drawn (for timings).
   virtual void Finish() {}
   virtual GpuLiveObjects liveObjects() const { return {}; }
+  // The oldest error the GPU API raised since the last call, 0 for none.
+  virtual unsigned TakeError() { return 0; }
+  // Copies the whole colour picture of source into the rectangle of destination (0: the
+  // screen), scaled when the sizes differ, without drawing; false when this device cannot,
+  // and the caller draws the copy instead.
+  virtual bool CopyTarget(GpuHandle /*source*/, GpuHandle /*destination*/, int /*x*/, int /*y*/, int /*width*/,
+                          int /*height*/) {
+    return false;
+  }
 
   const GpuFrameStats& stats() const { return stats_; }
 

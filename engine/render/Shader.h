@@ -40,6 +40,10 @@ class Shader : public Object {
   static Ref<Shader> Register(std::string name, std::vector<ShaderProperty> properties,
                               int renderQueue = RenderQueue::Geometry);
   static std::vector<std::string> RegisteredNames();
+  // Takes a shader out of the registry (Find no longer returns it; materials that use it
+  // keep it, and Register brings the name back as a new shader); false when none has that
+  // name.
+  static bool Unregister(std::string_view name);
 
   const std::vector<ShaderProperty>& properties() const { return properties_; }
   int renderQueue() const { return renderQueue_; }

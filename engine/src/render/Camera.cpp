@@ -8,7 +8,9 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/screen/Screen.h"
+#include "engine/src/render/SceneRenderer.h"
 #include "engine/reflect/FieldCodec.h"
 
 namespace engine {
@@ -180,6 +182,10 @@ void Camera::CopyFrom(const Ref<Camera>& other) {
   targetTexture_ = o.targetTexture_;
   const Transform& src = o.owner()->transformRef();
   owner()->transformRef().SetPositionAndRotation(src.position(), src.rotation());
+}
+
+void Camera::RenderWithShader(const Ref<Shader>& shader, std::string_view replacementTag) {
+  SceneRenderer::RenderNow(*this, shader.get(), replacementTag);
 }
 
 std::vector<Ref<Camera>> Camera::allCameras() {

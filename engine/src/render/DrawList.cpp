@@ -21,6 +21,22 @@ DrawList::Item DrawList::StreamedTransparent(const Material& material, GpuResour
   return it;
 }
 
+namespace {
+
+void Replace(GpuDraw& d, const GpuDraw& r) {
+  d.shading = r.shading;
+  d.params = r.params;
+  d.params1 = r.params1;
+  d.texture1 = r.texture1;
+  d.blend = r.blend;
+  d.cull = r.cull;
+  d.depthTest = r.depthTest;
+  d.depthWrite = r.depthWrite;
+  d.alphaClip = r.alphaClip;
+}
+
+}  // namespace
+
 void DrawList::Add(const Item& item) {
   if (item.queue >= RenderQueue::AlphaTest + 50 || item.draw.blend != GpuBlend::Opaque) transparent_.push_back(item);
   else opaque_.push_back(item);
@@ -44,6 +60,11 @@ void DrawList::Draw(GpuResources& resources, int sceneSlot, int overlaySlot) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.distance > b.distance;
   });
+  if (replacement_) {
+    for (Item& it : opaque_) Replace(it.draw, *replacement_);
+    for (Item& it : transparent_) Replace(it.draw, *replacement_);
+    for (DrawBatch::Command& c : overlay_.commands) Replace(c.draw, *replacement_);
+  }
   for (const Item& it : opaque_) device.Draw(it.mesh ? it.mesh : stream, it.first, it.count, it.draw);
   for (const Item& it : transparent_) device.Draw(it.mesh ? it.mesh : stream, it.first, it.count, it.draw);
   overlay_.Flush(resources, overlaySlot);

@@ -47,7 +47,14 @@ class DrawList {
   // Commands drawn in order over the scene (Begin, then Add* calls extend the last one).
   DrawBatch& overlay() { return overlay_; }
 
+  // While set, everything is drawn with this state's shading, parameters, blend, depth
+  // and culling in place of its own (a camera rendering with a replacement shader); the
+  // geometry, transforms and textures stay the items' own. Null turns it off.
+  void SetReplacement(const GpuDraw* state) { replacement_ = state; }
+
   bool empty() const { return opaque_.empty() && transparent_.empty() && overlay_.empty(); }
+  // Items and overlay commands added since the last Clear.
+  std::size_t size() const { return opaque_.size() + transparent_.size() + overlay_.commands.size(); }
   // Draws everything into the device's current target (streams into the given slots of
   // resources), then empties the list.
   void Draw(GpuResources& resources, int sceneSlot, int overlaySlot);
@@ -58,6 +65,7 @@ class DrawList {
   std::vector<Item> transparent_;
   DrawBatch streamed_;
   DrawBatch overlay_;
+  const GpuDraw* replacement_ = nullptr;
 };
 
 }  // namespace engine

@@ -33,6 +33,7 @@ GpuResources::~GpuResources() {
   for (GpuHandle s : streams_)
     if (s) device_.DestroyMesh(s);
   if (atlas_) device_.DestroyTexture(atlas_);
+  if (fullScreen_) device_.DestroyMesh(fullScreen_);
 }
 
 GpuHandle GpuResources::TargetFor(const RenderTexture& rt) {
@@ -153,6 +154,22 @@ GpuHandle GpuResources::StreamMesh(int slot) {
   if (static_cast<std::size_t>(slot) >= streams_.size()) streams_.resize(slot + 1, 0);
   if (!streams_[slot]) streams_[slot] = device_.CreateMesh(true);
   return streams_[slot];
+}
+
+GpuHandle GpuResources::FullScreenTriangle() {
+  if (fullScreen_) return fullScreen_;
+  fullScreen_ = device_.CreateMesh(false);
+  GpuVertex v[3];
+  v[0].position = Vector3(-1, -1, 0);
+  v[0].uv = Vector2(0, 0);
+  v[1].position = Vector3(3, -1, 0);
+  v[1].uv = Vector2(2, 0);
+  v[2].position = Vector3(-1, 3, 0);
+  v[2].uv = Vector2(0, 2);
+  const std::uint32_t indices[3] = {0, 1, 2};
+  device_.UploadVertices(fullScreen_, 3, 0, 3, v);
+  device_.UploadIndices(fullScreen_, 3, indices);
+  return fullScreen_;
 }
 
 void GpuResources::Sweep() {

@@ -42,6 +42,9 @@ class GpuResources {
 
   // A dynamic mesh for streamed geometry, one per slot, reused frame after frame.
   GpuHandle StreamMesh(int slot);
+  // One triangle past the corners of clip space (positions -1..3, uv 0..2), so that it
+  // covers the whole target with uv 0..1 there; three indices, made once.
+  GpuHandle FullScreenTriangle();
 
   // Drops copies of objects that no longer exist (called once a frame).
   void Sweep();
@@ -67,6 +70,7 @@ class GpuResources {
   std::unordered_map<std::uint64_t, std::pair<ObjectHandle, TextureCopy>> textures_;
   std::unordered_map<std::uint64_t, std::pair<ObjectHandle, MeshEntry>> meshes_;
   std::vector<GpuHandle> streams_;
+  GpuHandle fullScreen_ = 0;
   GpuHandle atlas_ = 0;
   std::uint64_t atlasVersion_ = 0;
   std::uint64_t atlasGeneration_ = 0;

@@ -79,12 +79,22 @@ void MaterialState::Fill(const Material& m, GpuResources& res, GpuDraw& d, int& 
     if (m.HasProperty(id.subTex)) d.texture1 = res.TextureFor(m.GetTexture(id.subTex).get());
     if (m.HasProperty(id.texLerp)) d.params.x = m.GetFloat(id.texLerp);
   } else if (name == "Hidden/PIMZULib/Outline/FlatColor") {
+    // Marks what it covers with its colour, opaque, whatever the object's own colours.
+    d.shading = GpuShading::FlatColor;
     d.texture = 0;
+    d.params = Vector4(color.r, color.g, color.b, color.a);
+    d.blend = GpuBlend::Opaque;
+    d.depthWrite = true;
+  } else if (name == "Hidden/BlitCopy") {
+    d.blend = GpuBlend::Opaque;
   } else if (name == "Hidden/PIMZULib/Outline/Blur") {
     d.shading = GpuShading::Blur;
+    d.blend = GpuBlend::Opaque;
     if (m.HasProperty(id.offsets)) d.params = m.GetVector(id.offsets);
   } else if (name == "Hidden/PIMZULib/Outline/Halo") {
+    // Drawn over the picture already in the target.
     d.shading = GpuShading::Halo;
+    d.blend = GpuBlend::Alpha;
     if (m.HasProperty(id.glowTex)) d.texture1 = res.TextureFor(m.GetTexture(id.glowTex).get());
     if (m.HasProperty(id.glowColor)) {
       Color g = m.GetColor(id.glowColor);

@@ -133,6 +133,8 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
     throw ArgumentException("RenderTexture: unsupported format " + std::to_string(static_cast<int>(format)));
   width_ = width;
   height_ = height;
+  // A blur or a copy at the edge must not fetch the opposite side of the picture.
+  set_wrapMode(TextureWrapMode::Clamp);
 }
 
 RenderTexture::~RenderTexture() = default;

@@ -33,6 +33,7 @@ ShaderProperty Tex(std::string name, std::string def = "white") {
 
 struct Registry {
   std::map<std::string, std::unique_ptr<Shader>, std::less<>> shaders;
+  std::vector<std::unique_ptr<Shader>> unregistered;  // still used by materials
 
   Registry() {
     using Q = std::vector<ShaderProperty>;
@@ -124,6 +125,15 @@ Ref<Shader> Shader::Register(std::string name, std::vector<ShaderProperty> prope
   for (const auto& p : shader.properties_) shader.ids_.push_back(PropertyToID(p.name));
   shader.renderQueue_ = renderQueue;
   return Ref<Shader>(&shader);
+}
+
+bool Shader::Unregister(std::string_view name) {
+  auto& r = Shaders();
+  auto it = r.shaders.find(name);
+  if (it == r.shaders.end()) return false;
+  r.unregistered.push_back(std::move(it->second));
+  r.shaders.erase(it);
+  return true;
 }
 
 std::vector<std::string> Shader::RegisteredNames() {

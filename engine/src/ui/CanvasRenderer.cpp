@@ -197,7 +197,9 @@ void CanvasRenderer::Emit(Graphic& g, const Matrix4x4& model, float alpha, int s
   d.depthTest = space_.depthTest;
   d.depthWrite = false;
   Ref<Material> material = g.material();
+  const Material* custom = nullptr;
   if (Material* m = material.get(); m && m != defaultMaterial_) {
+    custom = m;
     int queue = 0;
     MaterialState::Fill(*m, resources_, d, queue);
     d.cull = GpuCull::Off;
@@ -246,7 +248,8 @@ void CanvasRenderer::Emit(Graphic& g, const Matrix4x4& model, float alpha, int s
   Ref<Texture> texture = g.mainTexture();
   if (texture) d.texture = resources_.TextureFor(texture.get());
   if (texture || d.texture == 0) d.mainTexST = Vector4(1, 1, 0, 0);
-  d.shading = GpuShading::Unlit;
+  // A material's own shading (a cross-fade) stays; the UI has no lighting.
+  if (!custom || d.shading == GpuShading::Lit) d.shading = GpuShading::Unlit;
   if (batch_->commands.empty() || !SameState(batch_->commands.back().draw, d)) batch_->Begin(d);
   const auto base = static_cast<std::uint32_t>(batch_->vertices.size());
   for (const UIVertex& u : mesh_.vertices()) {

@@ -45,8 +45,16 @@ struct GLMesh {
 };
 
 struct Uniforms {
-  GLint model, viewProjection, normalMatrix, mainTexST, texture0, texture1, color, params, params1, shading,
-      lightDirection, lightColor, ambient, alphaClip;
+  GLint model, viewProjection, normalMatrix, mainTexST, texture0, texture1, color, params, params1, lightDirection,
+      lightColor, ambient, alphaClip;
+};
+
+// One program per GpuShading value.
+constexpr int kShadings = static_cast<int>(GpuShading::FlatColor) + 1;
+
+struct Program {
+  GLuint id = 0;
+  Uniforms u{};
 };
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
@@ -95,31 +103,39 @@ class GLRenderDevice final : public RenderDevice {
     description_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
     gl::Dialect dialect = std::strncmp(version ? version : "", "OpenGL ES", 9) == 0 ? gl::Dialect::Es300
                                                                                      : gl::Dialect::Core330;
-    GLuint vs = Compile(GL_VERTEX_SHADER, gl::Prologue(dialect) + gl::kVertexBody, error);
-    if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, gl::Prologue(dialect) + gl::kFragmentBody, error);
-    if (!fs) return false;
-    program_ = api.CreateProgram();
-    api.AttachShader(program_, vs);
-    api.AttachShader(program_, fs);
-    api.LinkProgram(program_);
-    api.DeleteShader(vs);
-    api.DeleteShader(fs);
-    GLint ok = 0;
-    api.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[1024] = {};
-      api.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-      error = std::string("program link: ") + log;
-      return false;
+    for (int shading = 0; shading < kShadings; ++shading) {
+      Program& p = programs_[shading];
+      GLuint vs = Compile(GL_VERTEX_SHADER, gl::Prologue(dialect) + gl::kVertexBody, error);
+      if (!vs) return false;
+      GLuint fs = Compile(GL_FRAGMENT_SHADER, gl::Prologue(dialect) + gl::ShadingDefine(shading) + gl::kFragmentBody,
+                          error);
+      if (!fs) {
+        api.DeleteShader(vs);
+        return false;
+      }
+      p.id = api.CreateProgram();
+      api.AttachShader(p.id, vs);
+      api.AttachShader(p.id, fs);
+      api.LinkProgram(p.id);
+      api.DeleteShader(vs);
+      api.DeleteShader(fs);
+      GLint ok = 0;
+      api.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+      if (!ok) {
+        char log[1024] = {};
+        api.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        error = std::string("program link: ") + log;
+        return false;
+      }
+      // Uniforms a variant does not use are -1, which GL ignores.
+      auto loc = [&](const char* n) { return api.GetUniformLocation(p.id, n); };
+      p.u = {loc("uModel"),  loc("uViewProjection"), loc("uNormalMatrix"), loc("uMainTexST"), loc("uTexture0"),
+             loc("uTexture1"), loc("uColor"),       loc("uParams"),       loc("uParams1"),
+             loc("uLightDirection"), loc("uLightColor"), loc("uAmbient"), loc("uAlphaClip")};
+      api.UseProgram(p.id);
+      api.Uniform1i(p.u.texture0, 0);
+      api.Uniform1i(p.u.texture1, 1);
     }
-    auto loc = [&](const char* n) { return api.GetUniformLocation(program_, n); };
-    u_ = {loc("uModel"),  loc("uViewProjection"), loc("uNormalMatrix"), loc("uMainTexST"), loc("uTexture0"),
-          loc("uTexture1"), loc("uColor"),       loc("uParams"),       loc("uParams1"),   loc("uShading"),
-          loc("uLightDirection"), loc("uLightColor"), loc("uAmbient"), loc("uAlphaClip")};
-    api.UseProgram(program_);
-    api.Uniform1i(u_.texture0, 0);
-    api.Uniform1i(u_.texture1, 1);
     SetLighting(GpuLighting{});
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = CreateTexture(1, 1, GpuPixelFormat::RGBA8, GpuSampler{});
@@ -139,7 +155,8 @@ class GLRenderDevice final : public RenderDevice {
     for (auto& [h, t] : targets_) FreeTarget(t);
     for (auto& [h, t] : textures_) api.DeleteTextures(1, &t.id);
     if (screen_) FreeTarget(targets_screen_);
-    if (program_) api.DeleteProgram(program_);
+    for (Program& p : programs_)
+      if (p.id) api.DeleteProgram(p.id);
   }
 
   bool drawsPixels() const override { return true; }
@@ -343,16 +360,19 @@ class GLRenderDevice final : public RenderDevice {
   }
 
   void SetLighting(const GpuLighting& l) override {
-    api.UseProgram(program_);
     Vector3 d = l.direction;
     float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     if (len > 0) d = Vector3(d.x / len, d.y / len, d.z / len);
     const float dir[3] = {d.x, d.y, d.z};
     const float col[3] = {l.color.r, l.color.g, l.color.b};
     const float amb[3] = {l.ambient.r, l.ambient.g, l.ambient.b};
-    api.Uniform3fv(u_.lightDirection, 1, dir);
-    api.Uniform3fv(u_.lightColor, 1, col);
-    api.Uniform3fv(u_.ambient, 1, amb);
+    for (const Program& p : programs_) {
+      if (!p.id) continue;
+      api.UseProgram(p.id);
+      api.Uniform3fv(p.u.lightDirection, 1, dir);
+      api.Uniform3fv(p.u.lightColor, 1, col);
+      api.Uniform3fv(p.u.ambient, 1, amb);
+    }
   }
 
   void Draw(GpuHandle mesh, int firstIndex, int indexCount, const GpuDraw& d) override {
@@ -362,17 +382,19 @@ class GLRenderDevice final : public RenderDevice {
     if (firstIndex + indexCount > m.indexCount) return;
     ++stats_.draws;
     stats_.indices += indexCount;
-    api.UseProgram(program_);
-    api.UniformMatrix4fv(u_.model, 1, GL_FALSE, &d.model.m00);
-    api.UniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, &d.viewProjection.m00);
+    const int shading = static_cast<int>(d.shading);
+    const Program& p = programs_[shading >= 0 && shading < kShadings ? shading : 0];
+    const Uniforms& u = p.u;
+    api.UseProgram(p.id);
+    api.UniformMatrix4fv(u.model, 1, GL_FALSE, &d.model.m00);
+    api.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &d.viewProjection.m00);
     Matrix4x4 n = NormalMatrix(d.model);
-    api.UniformMatrix4fv(u_.normalMatrix, 1, GL_FALSE, &n.m00);
-    api.Uniform4fv(u_.mainTexST, 1, &d.mainTexST.x);
-    api.Uniform4fv(u_.color, 1, &d.color.r);
-    api.Uniform4fv(u_.params, 1, &d.params.x);
-    api.Uniform4fv(u_.params1, 1, &d.params1.x);
-    api.Uniform1i(u_.shading, static_cast<int>(d.shading));
-    api.Uniform1f(u_.alphaClip, d.alphaClip);
+    api.UniformMatrix4fv(u.normalMatrix, 1, GL_FALSE, &n.m00);
+    api.Uniform4fv(u.mainTexST, 1, &d.mainTexST.x);
+    api.Uniform4fv(u.color, 1, &d.color.r);
+    api.Uniform4fv(u.params, 1, &d.params.x);
+    api.Uniform4fv(u.params1, 1, &d.params1.x);
+    api.Uniform1f(u.alphaClip, d.alphaClip);
     BindTexture(1, d.texture1);
     BindTexture(0, d.texture);
     ApplyState(d);
@@ -399,6 +421,24 @@ class GLRenderDevice final : public RenderDevice {
     // The screen target and the white texture belong to the device itself.
     return {static_cast<int>(textures_.size()) - (screen_ ? 1 : 0) - (white_ ? 1 : 0),
             static_cast<int>(targets_.size()), static_cast<int>(meshes_.size())};
+  }
+
+  unsigned TakeError() override { return api.GetError(); }
+
+  bool CopyTarget(GpuHandle source, GpuHandle destination, int x, int y, int width, int height) override {
+    const GLTarget* s = Target(source);
+    const GLTarget* d = Target(destination);
+    if (!s || !d || s == d || width <= 0 || height <= 0) return false;
+    api.BindFramebuffer(GL_READ_FRAMEBUFFER, s->fbo);
+    api.BindFramebuffer(GL_DRAW_FRAMEBUFFER, d->fbo);
+    api.Disable(GL_SCISSOR_TEST);
+    api.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const bool same = width == s->width && height == s->height;
+    api.BlitFramebuffer(0, 0, s->width, s->height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
+                        same ? GL_NEAREST : GL_LINEAR);
+    const GLTarget* bound = Target(boundTarget_);
+    api.BindFramebuffer(GL_FRAMEBUFFER, bound ? bound->fbo : 0);
+    return true;
   }
 
   void Present(int drawableWidth, int drawableHeight) override {
@@ -537,8 +577,7 @@ class GLRenderDevice final : public RenderDevice {
   }
 
   std::string description_;
-  GLuint program_ = 0;
-  Uniforms u_{};
+  Program programs_[kShadings];
   GpuHandle white_ = 0;
   GpuHandle next_ = 0;
   std::unordered_map<GpuHandle, GLTexture> textures_;
