@@ -1,0 +1,48 @@
+#include "pimzu/UI/TextWithCountUpFloat.h"
+
+#include "engine/base/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/text/Format.h"
+#include "pimzu/Extensions/MonoBehaviourExtensions.h"
+
+void TextWithCountUpFloat::Show(const std::string& format, float v) {
+  shown_.clear();
+  engine::AppendFormat(shown_, format, v);
+  set_text(shown_);
+}
+
+void TextWithCountUpFloat::ChangeValue(const std::string& format, float newValue) {
+  MonoBehaviourExtensions::SafeStopCoroutine(*this, coroutine);
+  value = newValue;
+  try {
+    Show(format, value);
+  } catch (const engine::FormatException& e) {
+    engine::Debug::LogException(e);
+  }
+}
+
+void TextWithCountUpFloat::CountUpAnimation(const std::string& format, float toValue, float duration) {
+  MonoBehaviourExtensions::SafeStopCoroutine(*this, coroutine);
+  coroutine = _CountUpAnimation(format, value, toValue, duration);
+}
+
+engine::Coroutine TextWithCountUpFloat::_CountUpAnimation(const std::string& format, float oldValue, float toValue,
+                                                          float duration) {
+  if (!gameObject()->activeInHierarchy()) {
+    value = toValue;
+    try {
+      Show(format, toValue);
+    } catch (const engine::FormatException& e) {
+      engine::Debug::LogException(e);
+    }
+    return {};
+  }
+  return MonoBehaviourExtensions::CallLerpSmooth(*this, duration, [this, format, oldValue, toValue](float p) {
+    value = oldValue + engine::Mathf::Clamp01(p) * (toValue - oldValue);
+    Show(format, value);
+  });
+}
+
+ENGINE_TYPE(TextWithCountUpFloat) { t.Base<engine::Text>(); }
