@@ -60,7 +60,7 @@ void TextWithCaptionSpeedParent::ImmidiateEnd() {
   // whole, and the next one's steps take over from the next frame.
   std::string ended = currentText;
   onEndChangingCaption.Invoke();
-  done();
+  if (done) done();  // none before the first caption
   set_text(starts_ == started ? currentText : ended);
 }
 
