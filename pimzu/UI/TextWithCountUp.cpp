@@ -1,5 +1,7 @@
 #include "pimzu/UI/TextWithCountUp.h"
 
+#include <type_traits>
+
 #include "engine/base/Debug.h"
 #include "engine/base/Numeric.h"
 #include "engine/core/GameObject.h"
@@ -13,9 +15,18 @@ using engine::Mathf;
 
 template <class N>
 void TextWithCountUp::Show(const std::string& format, N n) {
+  // A float step that shows the same number as the last one writes the same text: it is
+  // not formatted again.
+  if constexpr (std::is_same_v<N, float>) {
+    if (repeatable_ && n == lastShown_ && text() == shown_) return;
+  }
   shown_.clear();
   engine::AppendFormat(shown_, format, n);
   set_text(shown_);
+  if constexpr (std::is_same_v<N, float>) {
+    lastShown_ = n;
+    repeatable_ = true;
+  }
 }
 
 namespace {
@@ -31,6 +42,7 @@ void Logged(Fn&& fn) {
 }  // namespace
 
 void TextWithCountUp::CountUpAnimation(const std::string& format, int oldCount, int count, float duration) {
+  repeatable_ = false;
   if (!gameObject()->activeInHierarchy()) {
     Logged([&] { Show(format, count); });
     return;
@@ -40,6 +52,7 @@ void TextWithCountUp::CountUpAnimation(const std::string& format, int oldCount, 
 }
 
 void TextWithCountUp::CountUpAnimation(const std::string& format, float oldCount, float count, float duration) {
+  repeatable_ = false;  // a new format may come with the count
   if (!gameObject()->activeInHierarchy()) {
     Logged([&] { Show(format, count); });
     return;

@@ -19,4 +19,6 @@ class TextWithCountUp : public engine::Text {
 
   engine::Coroutine coroutine;
   std::string shown_;
+  float lastShown_ = 0;
+  bool repeatable_ = false;  // shown_ holds lastShown_ in the running count's format
 };

@@ -8,13 +8,19 @@
 #include "pimzu/Extensions/MonoBehaviourExtensions.h"
 
 void TextWithCountUpFloat::Show(const std::string& format, float v) {
+  // A step that shows the same number as the last one (a count standing still) writes the
+  // same text: it is not formatted again.
+  if (repeatable_ && v == lastShown_ && text() == shown_) return;
   shown_.clear();
   engine::AppendFormat(shown_, format, v);
   set_text(shown_);
+  lastShown_ = v;
+  repeatable_ = true;
 }
 
 void TextWithCountUpFloat::ChangeValue(const std::string& format, float newValue) {
   MonoBehaviourExtensions::SafeStopCoroutine(*this, coroutine);
+  repeatable_ = false;
   value = newValue;
   try {
     Show(format, value);
@@ -25,6 +31,7 @@ void TextWithCountUpFloat::ChangeValue(const std::string& format, float newValue
 
 void TextWithCountUpFloat::CountUpAnimation(const std::string& format, float toValue, float duration) {
   MonoBehaviourExtensions::SafeStopCoroutine(*this, coroutine);
+  repeatable_ = false;  // a new format may come with the count
   coroutine = _CountUpAnimation(format, value, toValue, duration);
 }
 

@@ -18,4 +18,6 @@ class TextWithCountUpFloat : public engine::Text {
   float value = 0;
   engine::Coroutine coroutine;
   std::string shown_;
+  float lastShown_ = 0;
+  bool repeatable_ = false;  // shown_ holds lastShown_ in the running count's format
 };
