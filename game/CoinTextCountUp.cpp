@@ -1,9 +1,9 @@
 #include "game/CoinTextCountUp.h"
 
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "game/PlayerManager.h"
 #include "pimzu/UI/TextMeshProUGUIWithCountUpInt.h"
-#include "engine/reflect/FieldCodec.h"
 
 using Pimzu::UI::TextMeshProUGUIWithCountUpInt;
 
@@ -33,7 +33,6 @@ void CoinTextCountUp::Update() {
 }
 
 ENGINE_TYPE(CoinTextCountUp) {
-  t.Base<engine::MonoBehaviour>()
-      .Requires<TextMeshProUGUIWithCountUpInt>()
-      .Field("duration", &CoinTextCountUp::duration);
+  t.Base<engine::MonoBehaviour>().Requires<TextMeshProUGUIWithCountUpInt>().Field("duration",
+                                                                                  &CoinTextCountUp::duration);
 }

@@ -8,12 +8,12 @@
 #include "engine/core/World.h"
 #include "engine/imgui/GUI.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/Texture2D.h"
 #include "engine/screen/Screen.h"
 #include "pimzu/Extensions/ActionExtensions.h"
 #include "pimzu/Extensions/MonoBehaviourExtensions.h"
-#include "engine/reflect/FieldCodec.h"
 
 using engine::Color;
 
@@ -51,7 +51,8 @@ void FadeManager::FadeOut(float interval, Action callback, const Color& color) {
 }
 
 void FadeManager::FadeOutToTransition(float interval, const std::string& sceneName) {
-  FadeOut(interval, [sceneName] { engine::SceneManager::LoadScene(sceneName); }, fadeColor);
+  FadeOut(
+      interval, [sceneName] { engine::SceneManager::LoadScene(sceneName); }, fadeColor);
 }
 
 void FadeManager::Awake() {
@@ -89,9 +90,9 @@ void FadeManager::OnGUI() {
   }
   if (fadeAlpha > 0 && texture) {
     engine::GUI::set_color(fadeColor);
-    engine::GUI::DrawTexture(engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
-                                          static_cast<float>(engine::Screen::height())),
-                             texture);
+    engine::GUI::DrawTexture(
+        engine::Rect(0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())),
+        texture);
   }
 }
 

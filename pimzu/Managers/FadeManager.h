@@ -24,8 +24,8 @@ class FadeManager : public SingletonMonoBehaviour<FadeManager> {
   using Action = std::function<void()>;
 
   // Set in the editor.
-  bool isAwakeFade = false;   // the cover is opaque from creation on, without fading
-  bool isAutoFadeIn = true;   // opaque at creation, then a fade-in by itself
+  bool isAwakeFade = false;  // the cover is opaque from creation on, without fading
+  bool isAutoFadeIn = true;  // opaque at creation, then a fade-in by itself
   engine::Color fadeColor{0, 0, 0, 1};
   engine::Event<> onFadeInEnd;
   engine::Event<> onFadeOutEnd;

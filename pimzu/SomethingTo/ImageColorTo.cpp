@@ -16,7 +16,9 @@ engine::Image& ImageColorTo::Target() {
   return *image;
 }
 
-void ImageColorTo::Step(float t) { Target().set_color(fromColor + (targetColor - fromColor) * engine::Mathf::Clamp01(t)); }
+void ImageColorTo::Step(float t) {
+  Target().set_color(fromColor + (targetColor - fromColor) * engine::Mathf::Clamp01(t));
+}
 
 void ImageColorTo::ChangeColor(const Color& target) { Target().set_color(target); }
 

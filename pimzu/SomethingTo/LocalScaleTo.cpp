@@ -19,8 +19,7 @@ void LocalScaleTo::ChangeLocalScale(const Vector3& target, float interval, Actio
   ChangeLocalScale(transform()->localScale(), target, interval, std::move(done), easingType);
 }
 
-void LocalScaleTo::ChangeLocalScale(const Vector3& from, const Vector3& target, float interval,
-                                    EasingType easingType) {
+void LocalScaleTo::ChangeLocalScale(const Vector3& from, const Vector3& target, float interval, EasingType easingType) {
   ChangeLocalScale(from, target, interval, ActionExtensions::EmptyAction, easingType);
 }
 

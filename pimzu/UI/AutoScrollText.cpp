@@ -3,14 +3,14 @@
 #include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
 #include "pimzu/Extensions/MonoBehaviourExtensions.h"
 #include "pimzu/Extensions/TransformExtensions.h"
-#include "engine/reflect/FieldCodec.h"
 
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::Time;
 
 void AutoScrollText::Awake() {

@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/screen/Screen.h"
 #include "engine/ui/RawImage.h"
-#include "engine/reflect/FieldCodec.h"
 
 void ImageScroller::Awake() {
   rawImage = GetComponent<engine::RawImage>();

@@ -5,12 +5,14 @@
 #include "engine/base/Numeric.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/text/Utf16.h"
 #include "pimzu/Extensions/ActionExtensions.h"
-#include "engine/reflect/FieldCodec.h"
 
-int TextWithCaptionSpeedParent::CaptionLength(const std::string& caption) const { return engine::Utf16::Length(caption); }
+int TextWithCaptionSpeedParent::CaptionLength(const std::string& caption) const {
+  return engine::Utf16::Length(caption);
+}
 
 void TextWithCaptionSpeedParent::BeginChangingCaption(const std::string& caption, Action callback) {
   // Copied first: the caption may be this component's own text.
@@ -40,7 +42,9 @@ void TextWithCaptionSpeedParent::BeginChangingCaption(const std::string& caption
 
 void TextWithCaptionSpeedParent::BeginChangingCaption() { BeginChangingCaption(text(), ActionExtensions::EmptyAction); }
 
-void TextWithCaptionSpeedParent::BeginChangingCaption(Action callback) { BeginChangingCaption(text(), std::move(callback)); }
+void TextWithCaptionSpeedParent::BeginChangingCaption(Action callback) {
+  BeginChangingCaption(text(), std::move(callback));
+}
 
 void TextWithCaptionSpeedParent::BeginChangingCaption(float interval) {
   intervalForCharacterDisplay = interval;
@@ -82,6 +86,6 @@ ENGINE_TYPE(TextWithCaptionSpeedParent) {
       .Field("onEndChangingCaption", &TextWithCaptionSpeedParent::onEndChangingCaption)
       .Field("intervalForCharacterDisplay", &TextWithCaptionSpeedParent::intervalForCharacterDisplay)
       .Method("ImmidiateEnd", &TextWithCaptionSpeedParent::ImmidiateEnd)
-      .Method("BeginChangingCaption", static_cast<void (TextWithCaptionSpeedParent::*)()>(
-                                          &TextWithCaptionSpeedParent::BeginChangingCaption));
+      .Method("BeginChangingCaption",
+              static_cast<void (TextWithCaptionSpeedParent::*)()>(&TextWithCaptionSpeedParent::BeginChangingCaption));
 }

@@ -66,12 +66,13 @@ Coroutine TextWithCountUp::_CountUpAnimation(const std::string& format, int oldC
   const float span = static_cast<float>(count) - from;
   return MonoBehaviourExtensions::CallLerpSmooth(
       *this, duration,
-      [this, format, from, span](float p) { Show(format, engine::SaturatingCast<int>(from + Mathf::Clamp01(p) * span)); },
+      [this, format, from, span](float p) {
+        Show(format, engine::SaturatingCast<int>(from + Mathf::Clamp01(p) * span));
+      },
       [this, format, count] { Show(format, count); });
 }
 
-Coroutine TextWithCountUp::_CountUpAnimation(const std::string& format, float oldCount, float count,
-                                             float duration) {
+Coroutine TextWithCountUp::_CountUpAnimation(const std::string& format, float oldCount, float count, float duration) {
   return MonoBehaviourExtensions::CallLerpSmooth(
       *this, duration,
       [this, format, oldCount, count](float p) { Show(format, oldCount + Mathf::Clamp01(p) * (count - oldCount)); },

@@ -2,17 +2,17 @@
 
 #include "engine/base/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/text/Format.h"
 #include "pimzu/Extensions/MonoBehaviourExtensions.h"
-#include "engine/reflect/FieldCodec.h"
 
 void TextWithCountUpInfiniteFloat::Show(const std::string& format, const InfiniteFloat& v) {
   shown_.clear();
   if (isFloat && !isChineseNumerals) {
     engine::AppendFormat(shown_, format, v);  // through the number's own text form
   } else {
-    const std::string number = isFloat ? v.ToChineseNumerals()
+    const std::string number = isFloat             ? v.ToChineseNumerals()
                                : isChineseNumerals ? v.ToChineseNumeralsInt()
                                                    : v.ToStringInt(decimalCount, minUnitIndex);
     engine::AppendFormat(shown_, format, number);

@@ -1,8 +1,8 @@
 #include "pimzu/Utilities/Gauge/GaugeImage.h"
 
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Image.h"
-#include "engine/reflect/FieldCodec.h"
 
 void GaugeImage::UpdateGauge(float value) {
   gauge->set_fillAmount(value);

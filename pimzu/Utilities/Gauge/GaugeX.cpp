@@ -1,9 +1,9 @@
 #include "pimzu/Utilities/Gauge/GaugeX.h"
 
 #include "engine/math/Mathf.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflect/FieldCodec.h"
 
 void GaugeX::Record() {
   if (!(gaugeSize < 0)) return;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/reflect/FieldCodec.h"
 
 void GaugeY::Record() {
   if (!(gaugeSize < 0)) return;
@@ -23,7 +23,8 @@ void GaugeY::UpdateGauge(float value) {
   // Before any Initialize the size is still unknown (-1): record it now, not scale by it.
   Record();
   // No lower bound for real fractions; NaN and -infinity would give no size at all.
-  const float shown = std::isnan(value) || value == -std::numeric_limits<float>::infinity() ? 0.0f : std::min(value, 1.0f);
+  const float shown =
+      std::isnan(value) || value == -std::numeric_limits<float>::infinity() ? 0.0f : std::min(value, 1.0f);
   engine::Vector2 size = gauge->sizeDelta();
   size.y = shown * gaugeSize;
   gauge->set_sizeDelta(size);

@@ -145,16 +145,16 @@ TEST(Utf16, IsValidUtf8) {
 }
 
 TEST(Utf16, PrefixBytesNeverHalvesAPairOrAnInvalidSequence) {
-  const std::string pair = "a\xF0\x9F\x98\x80" "b";  // a, U+1F600 (two units), b
-  const std::string invalid = "a\xE3\x81" "b";       // a truncated three-byte sequence: one U+FFFD
+  const std::string pair = "a" + kGrin + "b";                  // a, U+1F600 (two units), b
+  const std::string invalid = std::string("a\xE3\x81") + "b";  // a cut three-byte sequence: one U+FFFD
   const struct {
     const std::string& text;
     int units;
     std::size_t bytes;
   } cases[] = {
-      {pair, -3, 0}, {pair, 0, 0}, {pair, 1, 1}, {pair, 2, 1},  // the pair waits for its second unit
-      {pair, 3, 5},  {pair, 4, 6}, {pair, 99, 6},
-      {invalid, 1, 1}, {invalid, 2, 3},  {invalid, 3, 4},
+      // At 2 units the pair waits for its second one.
+      {pair, -3, 0}, {pair, 0, 0},  {pair, 1, 1},    {pair, 2, 1},    {pair, 3, 5},
+      {pair, 4, 6},  {pair, 99, 6}, {invalid, 1, 1}, {invalid, 2, 3}, {invalid, 3, 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Utf16::PrefixBytes(c.text, c.units), c.bytes) << c.units;

@@ -111,11 +111,18 @@ TEST(RichTextParserTest, TagAtFindsOnlyOurWellFormedTags) {
   const struct {
     std::size_t at, length;
     bool color;
-  } cases[] = {{0, 3, false}, {4, 15, true}, {20, 8, true}, {28, 9, false}, {38, 7, false},
-               {3, 0, false},  // not a '<'
-               {45, 0, false},  // <q> is no tag of ours
-               {50, 0, false},  // "<b <i": no '>' before the next '<'
-               {53, 0, false}};
+  } cases[] = {
+      {0, 3, false},
+      {4, 15, true},
+      {20, 8, true},
+      {28, 9, false},
+      {38, 7, false},
+      // No tags: not a '<'; <q> is no tag of ours; "<b <i" has no '>' before the next '<'.
+      {3, 0, false},
+      {45, 0, false},
+      {50, 0, false},
+      {53, 0, false},
+  };
   for (const auto& c : cases) {
     bool isColor = !c.color;
     EXPECT_EQ(RichTextParser::TagAt(text, c.at, &isColor), c.length) << c.at;

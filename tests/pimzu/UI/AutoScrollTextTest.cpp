@@ -37,8 +37,8 @@ TEST_F(AutoScrollTextTest, SlidesInRestsScrollsOutPausesAndStartsAgain) {
   EXPECT_EQ(X(), 300);
   // 3 x 100 units/s: 9.375 a frame, 32 frames in; 2 s rest; 100 units/s: 160 frames out;
   // 0.5 s pause.
-  const std::map<int, float> expected = {{16, 150},   {32, 0},     {95, 0},      {97, -3.125f},
-                                         {256, -500}, {271, -500}, {272, 300},   {273, 290.625f}};
+  const std::map<int, float> expected = {{16, 150},   {32, 0},     {95, 0},    {97, -3.125f},
+                                         {256, -500}, {271, -500}, {272, 300}, {273, 290.625f}};
   for (int frameNo = 1; frameNo <= 273; ++frameNo) {
     Step(kDt);
     if (auto it = expected.find(frameNo); it != expected.end()) {

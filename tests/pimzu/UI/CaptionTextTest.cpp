@@ -38,7 +38,7 @@ TEST_F(CaptionTest, RevealsOnRealTimeAlsoAtTimeScaleZero) {
     ends.clear();
     Time::set_timeScale(scale);
     t->BeginChangingCaption("ABCDEFGHIJKLMNOP", 0.0625f);  // 16 units: 1 s
-    EXPECT_EQ(t->text(), "");                             // the start writes nothing
+    EXPECT_EQ(t->text(), "");                              // the start writes nothing
     EXPECT_FLOAT_EQ(t->TimeUnitlDisplay(), 1.0f);
     Steps(4, kDt);
     EXPECT_EQ(t->text(), "ABCDEFGH") << scale;
@@ -174,17 +174,22 @@ TEST_F(CaptionTest, SurrogatePairsAreNeverSplit) {
 
 TEST_F(CaptionTest, InvalidUtf8AndVeryLongCaptionsEnd) {
   auto t = Make();
-  const std::string bad = "a\xE3\x81" "b\xFF";  // a, U+FFFD, b, U+FFFD: 4 units
+  const std::string bad =
+      "a\xE3\x81"
+      "b\xFF";  // a, U+FFFD, b, U+FFFD: 4 units
   t->BeginChangingCaption(bad, kUnit);
   Steps(3, kDt);
-  EXPECT_EQ(t->text(), "a\xE3\x81" "b");
+  EXPECT_EQ(t->text(),
+            "a\xE3\x81"
+            "b");
   Step(kDt);
   EXPECT_EQ(t->text(), bad);
   EXPECT_EQ(ends.size(), 1u);
 
   const std::string longCaption(100000, 'x');
   auto rich = Make<RichTextWithCaptionSpeed>();
-  for (Ref<TextWithCaptionSpeedParent> text : {Ref<TextWithCaptionSpeedParent>(t), Ref<TextWithCaptionSpeedParent>(rich)}) {
+  for (Ref<TextWithCaptionSpeedParent> text :
+       {Ref<TextWithCaptionSpeedParent>(t), Ref<TextWithCaptionSpeedParent>(rich)}) {
     ends.clear();
     text->BeginChangingCaption(longCaption, 0.0001f);  // 10 s
     Steps(6, 0.25);

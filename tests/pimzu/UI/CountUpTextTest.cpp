@@ -193,7 +193,8 @@ TEST_F(CountUpTexts, LargeNumbersInEveryDisplayMode) {
     bool isFloat, isChinese;
     std::uint32_t decimals;
     const char* start;  // 1234.5 in this mode
-  } modes[] = {{true, false, 1, "1.2K"}, {true, true, 1, "1234.5"}, {false, true, 1, "1235"}, {false, false, 2, "1.23K"}};
+  } modes[] = {
+      {true, false, 1, "1.2K"}, {true, true, 1, "1234.5"}, {false, true, 1, "1235"}, {false, false, 2, "1.23K"}};
   for (const auto& m : modes) {
     auto t = NewComponent<TextWithCountUpInfiniteFloat>();
     t->isFloat = m.isFloat;

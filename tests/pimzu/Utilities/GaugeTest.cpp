@@ -41,7 +41,10 @@ TEST_F(GaugeTest, WidthClampsHeightHasNoLowerBoundAndThePercentageIsKeptAsPassed
   EXPECT_EQ(x->GaugeSize(), 300);
   const struct {
     float p, width;
-  } widths[] = {{0.5f, 150}, {1.5f, 300}, {-0.5f, 0}, {std::numeric_limits<float>::quiet_NaN(), 0},
+  } widths[] = {{0.5f, 150},
+                {1.5f, 300},
+                {-0.5f, 0},
+                {std::numeric_limits<float>::quiet_NaN(), 0},
                 {std::numeric_limits<float>::infinity(), 300}};
   for (const auto& c : widths) {
     rect->set_localPosition({50, 50, 0});
@@ -57,7 +60,10 @@ TEST_F(GaugeTest, WidthClampsHeightHasNoLowerBoundAndThePercentageIsKeptAsPassed
   y->Initialize(1);
   const struct {
     float p, height;
-  } heights[] = {{0.25f, 50}, {2, 200}, {-0.5f, -100}, {std::numeric_limits<float>::quiet_NaN(), 0},
+  } heights[] = {{0.25f, 50},
+                 {2, 200},
+                 {-0.5f, -100},
+                 {std::numeric_limits<float>::quiet_NaN(), 0},
                  {-std::numeric_limits<float>::infinity(), 0}};
   for (const auto& c : heights) {
     y->UpdateGauge(c.p);
