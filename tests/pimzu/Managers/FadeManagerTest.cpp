@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/imgui/GUI.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/TypeInfo.h"
 #include "engine/screen/Screen.h"
 #include "pimzu/Extensions/ActionExtensions.h"
 #include "pimzu/Managers/FadeManager.h"
@@ -186,6 +187,14 @@ TEST_F(FadeManagerTest, AwakeFadeDuplicatesAndTheTextureGoesWithItsManager) {
   EXPECT_EQ(world().assetCount(), assets + 1);
   Object::DestroyImmediate(fm);
   EXPECT_EQ(world().assetCount(), assets);
+}
+
+TEST(FadeManagerFields, TheEarlierNameFadeInIsReadIntoIsAutoFadeIn) {
+  const TypeInfo* info = TypeInfo::FindByName("FadeManager");
+  ASSERT_TRUE(info);
+  const FieldInfo* field = info->FindField("fadeIn");
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->name, "isAutoFadeIn");
 }
 
 }  // namespace
