@@ -24,7 +24,10 @@ void CoinTextCountUp::Update() {
     // From the count shown before the coins came (the manager has just written the new one).
     text->ChangeValue(kDigits, from);
     counting = true;
-    text->CountUpAnimation(kDigits, count, duration, [this] { counting = false; });
+    // The count runs on the text, which may outlive this component.
+    text->CountUpAnimation(kDigits, count, duration, [self = engine::Ref<CoinTextCountUp>(this)] {
+      if (self) self->counting = false;
+    });
   } else if (counting) {
     // Coins spent mid-count: stop at the new count; the manager's count-down writes next.
     counting = false;
