@@ -40,20 +40,32 @@ void AutoScrollText::SetAnchoredX(float x) {
   rectTransform->set_anchoredPosition(p);
 }
 
+// One wait per pass (a frame, or the rest and the pause in seconds): clang 14 crashes on a
+// routine with several suspension points in nested loops.
 engine::Routine AutoScrollText::Scroll() {
+  enum class Phase { SlideIn, Rest, ScrollOut, Pause };
+  Phase phase = Phase::SlideIn;
+  SetAnchoredX(parentSizeX);
   for (;;) {
-    SetAnchoredX(parentSizeX);
-    while (rectTransform->anchoredPosition().x > 0) {
-      co_await engine::NextFrame();
-      TransformExtensions::AddLocalPositionX(transform(), -3 * speed * Time::deltaTime());
+    float seconds = 0;  // 0: the next frame
+    if (phase == Phase::SlideIn && !(rectTransform->anchoredPosition().x > 0)) {
+      SetAnchoredX(0);
+      phase = Phase::Rest;
+      seconds = 2;
+    } else if (phase == Phase::ScrollOut && !(rectTransform->anchoredPosition().x > -rectTransform->rect().width)) {
+      phase = Phase::Pause;
+      seconds = 0.5f;
     }
-    SetAnchoredX(0);
-    co_await engine::WaitForSeconds(2);
-    while (rectTransform->anchoredPosition().x > -rectTransform->rect().width) {
-      co_await engine::NextFrame();
-      TransformExtensions::AddLocalPositionX(transform(), -speed * Time::deltaTime());
+    co_await engine::WaitForSeconds(seconds);
+    switch (phase) {
+      case Phase::SlideIn: TransformExtensions::AddLocalPositionX(transform(), -3 * speed * Time::deltaTime()); break;
+      case Phase::Rest: phase = Phase::ScrollOut; break;
+      case Phase::ScrollOut: TransformExtensions::AddLocalPositionX(transform(), -speed * Time::deltaTime()); break;
+      case Phase::Pause:
+        SetAnchoredX(parentSizeX);
+        phase = Phase::SlideIn;
+        break;
     }
-    co_await engine::WaitForSeconds(0.5f);
   }
 }
 
