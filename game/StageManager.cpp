@@ -22,6 +22,7 @@
 #include "game/StageDataSO.h"
 #include "game/TerrainDigger.h"
 #include "game/UpgradeHouse.h"
+#include "pimzu/Managers/FadeManager.h"
 #include "pimzu/Managers/PimzuStorageManager.h"
 
 using namespace engine;
@@ -125,7 +126,21 @@ void StageManager::UpdateTerrainVacuumLv() {
 
 Vector3 StageManager::GetReinforceHousePos() const { return crntStage->_reinforceHouse->transform()->position(); }
 
-void StageManager::RestartGame() { SceneManager::LoadScene("Main"); }
+namespace {
+// The fade-out before Next's reload (the fade manager's unscaled seconds).
+constexpr float kNextFadeOutInterval = 0.5f;
+}  // namespace
+
+void StageManager::RestartGame() {
+  // With a fade manager in the scene the reload waits for its fade-out; more presses
+  // meanwhile do not start it again.
+  if (reloadRequested_) return;
+  reloadRequested_ = true;
+  if (FadeManager::ExistsInstance())
+    FadeManager::Instance()->FadeOutToTransition(kNextFadeOutInterval, "Main");
+  else
+    SceneManager::LoadScene("Main");
+}
 
 void StageManager::EndGame() {
   PlayerManager::Instance()->PausePlayer();

@@ -48,4 +48,5 @@ class StageManager : public SingletonMonoBehaviour<StageManager> {
   void OnQuorvaneReady();
 
   engine::Quorvane::ListenerId readyListener_ = 0;
+  bool reloadRequested_ = false;
 };

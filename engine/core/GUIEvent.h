@@ -1,6 +1,8 @@
 #pragma once
-// The immediate-mode GUI's current event: OnGUI runs once per event (layout and repaint
-// every frame, one more per input event).
+// The immediate-mode GUI's current event. Every frame delivers, in this order: Layout, then
+// one event per input event of the frame's input step (in the order they came), then
+// Repaint; OnGUI runs once per event on the started, enabled behaviours of active objects,
+// by execution order. Only Repaint draws.
 #include "engine/core/KeyCode.h"
 #include "engine/math/Vector2.h"
 

@@ -11,6 +11,10 @@ namespace engine::Utf16 {
 // Number of UTF-16 units; no allocation.
 int Length(std::string_view s) noexcept;
 
+// Bytes of the longest prefix of at most `units` units that ends between code points, so a
+// cut never halves a surrogate pair or an invalid sequence; no allocation. units <= 0 gives 0.
+std::size_t PrefixBytes(std::string_view s, int units) noexcept;
+
 // Units [start, Length); start may equal Length. ArgumentOutOfRangeException otherwise.
 std::string Substring(std::string_view s, int start);
 // Units [start, start + count). ArgumentOutOfRangeException when outside the text.

@@ -36,6 +36,9 @@ class RichTextParser {
   static std::string ParsedText(std::string_view text, bool richText = true);
   // Length of the shown text in UTF-16 units.
   static int VisibleLength(std::string_view text, bool richText = true);
+  // Bytes of the well-formed tag of ours that starts at byte i (0 when none starts there);
+  // isColor tells a colour tag (opening or closing) from the others.
+  static std::size_t TagAt(std::string_view text, std::size_t i, bool* isColor = nullptr);
   // "#RRGGBB", "#RRGGBBAA", "#RGB", "#RGBA" or a colour name; false for anything else.
   static bool ParseColor(std::string_view value, Color& out);
 };

@@ -17,6 +17,7 @@
 #include "game/Stage.h"
 #include "game/StageDataSO.h"
 #include "game/TerrainDigger.h"
+#include "pimzu/Managers/FadeManager.h"
 #include "pimzu/Managers/PimzuStorageManager.h"
 #include "tests/game/GameFixture.h"
 
@@ -199,6 +200,32 @@ TEST_F(StageFlowTest, NextReloadsMain) {
   ui.resultPanel->button_next->OnPointerClick(click);
   EXPECT_TRUE(loaded.empty());  // loads happen at the end of the frame
   Step();
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Main"}));
+}
+
+TEST_F(StageFlowTest, WithAFadeManagerNextReloadsAfterItsFadeOut) {
+  Ready(true);
+  auto fadeObject = NewObject("FadeManager");
+  fadeObject->SetActive(false);
+  auto fade = fadeObject->AddComponent<FadeManager>();
+  fade->isAutoFadeIn = false;
+  fadeObject->SetActive(true);
+  Step();
+  std::vector<std::string> loaded;
+  world().SetSceneBuilder([&](World&, const std::string& name) { loaded.push_back(name); });
+  EnterGoal();
+  Step();
+  PointerEventData click;
+  ui.resultPanel->button_next->OnPointerClick(click);
+  Step();
+  EXPECT_TRUE(loaded.empty());  // fading out first
+  EXPECT_TRUE(fade->IsFading());
+  Step();
+  ui.resultPanel->button_next->OnPointerClick(click);  // a second press does not start it again
+  // 0.5 s of the fade's clock at two GUI events a frame: 15 frames of 1/60 s.
+  for (int i = 0; i < 12; ++i) Step();
+  EXPECT_TRUE(loaded.empty());
+  for (int i = 0; i < 2; ++i) Step();
   EXPECT_EQ(loaded, (std::vector<std::string>{"Main"}));
 }
 

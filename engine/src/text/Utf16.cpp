@@ -152,6 +152,17 @@ int Length(std::string_view s) noexcept {
   return static_cast<int>(units);
 }
 
+std::size_t PrefixBytes(std::string_view s, int units) noexcept {
+  std::size_t bytes = 0;
+  if (units <= 0) return 0;
+  Walk(s, [&](char32_t cp, long long u, std::size_t, std::size_t e) {
+    if (u + UnitsOf(cp) > units) return false;
+    bytes = e;
+    return true;
+  });
+  return bytes;
+}
+
 bool IsValidUtf8(std::string_view s) noexcept {
   const unsigned char* p = Begin(s);
   const unsigned char* const end = p + s.size();

@@ -175,6 +175,20 @@ std::vector<RichTextRun> RichTextParser::Parse(std::string_view text, const Rich
   return runs;
 }
 
+std::size_t RichTextParser::TagAt(std::string_view text, std::size_t i, bool* isColor) {
+  if (i >= text.size() || text[i] != '<') return 0;
+  auto close = text.find('>', i + 1);
+  if (close == std::string_view::npos || close - i - 1 > kMaxTagLength) return 0;
+  std::string_view tag = text.substr(i + 1, close - i - 1);
+  if (tag.find('<') != std::string_view::npos) return 0;
+  State st;
+  st.colors.push_back(Color{1, 1, 1, 1});
+  st.sizes.push_back(36);
+  if (!ApplyTag(tag, st, RichTextStyle{})) return 0;
+  if (isColor) *isColor = st.colors.size() != 1 || Lower(tag) == "/color";
+  return close + 1 - i;
+}
+
 std::string RichTextParser::ParsedText(std::string_view text, bool richText) {
   std::string out;
   for (const RichTextRun& r : Parse(text, RichTextStyle{}, richText)) out += r.text;

@@ -143,3 +143,21 @@ TEST(Utf16, IsValidUtf8) {
   for (const char* bad : {"\xFF", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\x80"})
     EXPECT_FALSE(Utf16::IsValidUtf8(bad)) << bad;
 }
+
+TEST(Utf16, PrefixBytesNeverHalvesAPairOrAnInvalidSequence) {
+  const std::string pair = "a" + kGrin + "b";                  // a, U+1F600 (two units), b
+  const std::string invalid = std::string("a\xE3\x81") + "b";  // a cut three-byte sequence: one U+FFFD
+  const struct {
+    const std::string& text;
+    int units;
+    std::size_t bytes;
+  } cases[] = {
+      // At 2 units the pair waits for its second one.
+      {pair, -3, 0}, {pair, 0, 0},  {pair, 1, 1},    {pair, 2, 1},    {pair, 3, 5},
+      {pair, 4, 6},  {pair, 99, 6}, {invalid, 1, 1}, {invalid, 2, 3}, {invalid, 3, 4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf16::PrefixBytes(c.text, c.units), c.bytes) << c.units;
+    EXPECT_LE(Utf16::Length(std::string_view(c.text).substr(0, c.bytes)), (c.units < 0 ? 0 : c.units));
+  }
+}

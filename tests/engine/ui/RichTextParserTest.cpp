@@ -105,3 +105,29 @@ TEST_F(RichTextComponentTest, TheComponentParsesWithItsOwnColourAndSize) {
 }
 
 }  // namespace
+
+TEST(RichTextParserTest, TagAtFindsOnlyOurWellFormedTags) {
+  const std::string text = "<b>x<color=#ff0000>y</color><size=20>z</size><q> a<b <i";
+  const struct {
+    std::size_t at, length;
+    bool color;
+  } cases[] = {
+      {0, 3, false},
+      {4, 15, true},
+      {20, 8, true},
+      {28, 9, false},
+      {38, 7, false},
+      // No tags: not a '<'; <q> is no tag of ours; "<b <i" has no '>' before the next '<'.
+      {3, 0, false},
+      {45, 0, false},
+      {50, 0, false},
+      {53, 0, false},
+  };
+  for (const auto& c : cases) {
+    bool isColor = !c.color;
+    EXPECT_EQ(RichTextParser::TagAt(text, c.at, &isColor), c.length) << c.at;
+    if (c.length) {
+      EXPECT_EQ(isColor, c.color) << c.at;
+    }
+  }
+}
