@@ -81,7 +81,7 @@ void NtpResponder::Serve() {
         case Reply::LeapAlarm: out[0] = 0xE4; break;
         case Reply::ZeroTransmit: std::fill(out.begin() + 40, out.end(), std::uint8_t{0}); break;
         case Reply::WrongOrigin: out[31] ^= 1; break;
-        case Reply::Late: std::this_thread::sleep_for(std::chrono::milliseconds(delayMs)); break;
+        case Reply::Late: std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load())); break;
         case Reply::Flood:
           out[31] ^= 1;
           for (int i = 0; i < 999; ++i) socket_->SendTo(out, from);

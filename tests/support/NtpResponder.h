@@ -42,7 +42,7 @@ class NtpResponder {
   engine::DateTime time() const { return engine::DateTime(timeTicks_.load()); }
   void SetTime(engine::DateTime time) { timeTicks_.store(time.Ticks()); }
   void SetReply(Reply reply) { reply_.store(reply); }
-  int delayMs = 300;
+  std::atomic<int> delayMs{300};  // of a late reply
 
  private:
   void Serve();
