@@ -34,7 +34,8 @@ void BM_NtpRequestLoopbackChrony(benchmark::State& state) {
   for (auto _ : state) {
     NtpRequest request;
     bool done = false;
-    request.GetNetworkTime(*host, [&](engine::DateTime) { done = true; }, [] {}, 3000);
+    request.GetNetworkTime(
+        *host, [&](engine::DateTime) { done = true; }, [] {}, 3000);
     while (!done) {
       world.Step(0);
       ++frames;

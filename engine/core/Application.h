@@ -8,7 +8,11 @@ namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer = 13, Android = 11 };
 
-enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability {
+  NotReachable = 0,
+  ReachableViaCarrierDataNetwork = 1,
+  ReachableViaLocalAreaNetwork = 2
+};
 
 class Application {
  public:

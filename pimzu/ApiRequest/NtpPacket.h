@@ -22,6 +22,5 @@ class NtpPacket {
   // outside 1 to 15 (0 is a kiss-o'-death), an unsynchronised server (leap indicator 3), a
   // zero transmit timestamp, or an origin that is not `sentTransmit`. Seconds whose top bit
   // is clear belong to the era that starts in 2036.
-  static std::optional<engine::DateTime> ReadReply(std::span<const std::uint8_t> datagram,
-                                                   std::uint64_t sentTransmit);
+  static std::optional<engine::DateTime> ReadReply(std::span<const std::uint8_t> datagram, std::uint64_t sentTransmit);
 };

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     origin = (origin << 8) | datagram[24 + i];
     transmit = (transmit << 8) | datagram[40 + i];
   }
-  if (datagram.size() < 48 || mode != 4 || leap == 3 || stratum < 1 || stratum > 15 || transmit == 0 ||
-      origin != sent)
+  if (datagram.size() < 48 || mode != 4 || leap == 3 || stratum < 1 || stratum > 15 || transmit == 0 || origin != sent)
     __builtin_trap();
   static const engine::DateTime kFirst(1968, 1, 20, 3, 14, 8);
   static const engine::DateTime kLast(2104, 2, 26, 9, 42, 24);

@@ -11,15 +11,16 @@
 
 namespace testing_support {
 
-NetworkTimeWorld::NetworkTimeWorld() {
+NetworkTimeWorld::NetworkTimeWorld() : threadsAtStart_(ThreadCount()) {
   Host("localhost", engine::IPAddress::Loopback());
   engine::Application::SetInternetReachabilitySource(
       [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });
 }
 
 NetworkTimeWorld::~NetworkTimeWorld() {
+  world_.reset();  // the components' requests go with it, and their workers end
   NtpRequest::SetServers(NtpRequest::DefaultServers());
-  engine::Dns::SetResolver({});
+  if (ThreadsFallTo(threadsAtStart_, 5000)) engine::Dns::SetResolver({});
   engine::Application::SetInternetReachabilitySource({});
   engine::DateTime::SetUtcNowSource({});
 }

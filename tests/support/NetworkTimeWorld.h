@@ -2,7 +2,8 @@
 // A headless world for the network time client and the clock validator: host names answer
 // from a table (no DNS; an unknown name fails to resolve), the network counts as reachable,
 // and the NTP servers are "first.ntp.test" and "second.ntp.test" on the port a test gives.
-// Settings, resolver and clocks return to their defaults afterwards.
+// Settings, resolver and clocks return to their defaults afterwards; the system resolver
+// only once the workers of the test have ended, so that no late one ever asks DNS.
 #include <functional>
 #include <map>
 #include <string>
@@ -33,6 +34,9 @@ class NetworkTimeWorld : public HeadlessWorld {
   static bool ThreadsFallTo(int count, int ms);
 
   std::map<std::string, engine::IPAddress> hosts;
+
+ private:
+  int threadsAtStart_ = 0;
 };
 
 }  // namespace testing_support

@@ -29,8 +29,7 @@ class NtpResponder {
   };
 
   // Listens on `local` (port 0: a free one).
-  explicit NtpResponder(Reply reply = Reply::Good,
-                        engine::IPEndPoint local = {engine::IPAddress::Loopback(), 0});
+  explicit NtpResponder(Reply reply = Reply::Good, engine::IPEndPoint local = {engine::IPAddress::Loopback(), 0});
   ~NtpResponder();
   NtpResponder(const NtpResponder&) = delete;
   NtpResponder& operator=(const NtpResponder&) = delete;

@@ -18,16 +18,17 @@ class ResolverErrorCategory : public std::error_category {
   std::string message(int code) const override { return gai_strerror(code); }
 };
 
+// Never destroyed, like the slot below: a worker may report a failure while the process exits.
 const std::error_category& ResolverError() {
-  static const ResolverErrorCategory category;
-  return category;
+  static const ResolverErrorCategory* category = new ResolverErrorCategory;
+  return *category;
 }
 
-// Never destroyed: a worker may still be resolving while the process exits.
 struct ResolverSlot {
   std::mutex mutex;
   Dns::Resolver resolver;
 };
+// Never destroyed: a worker may still be resolving while the process exits.
 ResolverSlot& Slot() {
   static ResolverSlot* slot = new ResolverSlot;
   return *slot;

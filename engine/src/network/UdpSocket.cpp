@@ -73,8 +73,8 @@ void UdpSocket::SendTo(std::span<const std::uint8_t> datagram, const IPEndPoint&
   CheckFamily(family_, remote);
   sockaddr_storage storage;
   const socklen_t length = network_detail::ToNative(remote, storage);
-  const ssize_t sent = ::sendto(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL,
-                                reinterpret_cast<sockaddr*>(&storage), length);
+  const ssize_t sent =
+      ::sendto(fd_, datagram.data(), datagram.size(), MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length);
   if (sent < 0) ThrowErrno("sendto");
 }
 

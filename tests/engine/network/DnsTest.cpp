@@ -40,6 +40,7 @@ TEST(IPAddress, TextsReadAndWriteBothFamilies) {
 
 class DnsResolver : public ::testing::Test {
  protected:
+  DnsResolver() { Dns::SetResolver({}); }
   ~DnsResolver() override { Dns::SetResolver({}); }
 };
 

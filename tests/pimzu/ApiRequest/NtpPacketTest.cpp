@@ -51,7 +51,7 @@ TEST(NtpPacket, TransmitTimeInMillisecondsAcrossBothEras) {
       {3900000000u, 2147483648u, DateTime(2023, 8, 2, 21, 20, 0, 500)},
       {3900000000u, 4294967295u, DateTime(2023, 8, 2, 21, 20, 0, 999)},  // never 1000 ms
       {3900000000u, 4294967u, DateTime(2023, 8, 2, 21, 20, 0, 0)},       // 0.99999 ms truncates
-      {2147483648u, 0, DateTime(1968, 1, 20, 3, 14, 8)},  // the earliest era-0 time read
+      {2147483648u, 0, DateTime(1968, 1, 20, 3, 14, 8)},                 // the earliest era-0 time read
       {4294967295u, 0, DateTime(2036, 2, 7, 6, 28, 15)},
       // Top bit clear: era 1, from 2036-02-07 06:28:16.
       {0, 1u << 31, DateTime(2036, 2, 7, 6, 28, 16, 500)},

@@ -72,7 +72,8 @@ TEST_F(NtpRequestTest, LoopbackChronyGivesTheMachinesUtcTime) {
   const DateTime now = DateTime::UtcNow();
   ASSERT_EQ(o.succeeded, 1);
   EXPECT_EQ(o.time->Kind(), engine::DateTimeKind::Unspecified);
-  EXPECT_LE(std::abs((now - *o.time).TotalMilliseconds()), 50.0) << o.time->ToString("o") << " vs " << now.ToString("o");
+  EXPECT_LE(std::abs((now - *o.time).TotalMilliseconds()), 50.0)
+      << o.time->ToString("o") << " vs " << now.ToString("o");
 }
 
 TEST_F(NtpRequestTest, IPv6ServerAndAnAbsentSuccessCallback) {

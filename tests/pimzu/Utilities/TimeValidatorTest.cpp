@@ -44,7 +44,9 @@ class TimeValidatorTest : public testing_support::NetworkTimeWorld {
     engine::DateTime::SetUtcNowSource([now] { return now; });
   }
   // Steps until the check has answered, in real time (no tick passes).
-  bool Finish() { return StepUntil([&] { return AnswerNow().has_value(); }); }
+  bool Finish() {
+    return StepUntil([&] { return AnswerNow().has_value(); });
+  }
 
   engine::Ref<TimeValidator> validator;
 };
@@ -80,10 +82,11 @@ TEST_F(TimeValidatorTest, DeviceClockAgainstNetworkTimeToTheMinuteBoundary) {
     SCOPED_TRACE(c.what);
     DeviceClock(server.time() + c.deviceAhead);
     validator = NewComponent<TimeValidator>("TimeValidator");
-    std::vector<R> queued;
-    ASSERT_TRUE(validator->TimeValidation([&](R r) { queued.push_back(r); }));
-    ASSERT_TRUE(Finish());
-    EXPECT_EQ(queued, std::vector<R>{c.expected});
+    // Queued, or answered at once when the loopback exchange already won the race.
+    std::vector<R> first;
+    validator->TimeValidation([&](R r) { first.push_back(r); });
+    ASSERT_TRUE(StepUntil([&] { return !first.empty(); }));
+    EXPECT_EQ(first, std::vector<R>{c.expected});
     // Finished: the answer comes before the call returns, and no handle.
     std::vector<R> now;
     EXPECT_EQ(validator->TimeValidation([&](R r) { now.push_back(r); }), nullptr);
@@ -177,7 +180,7 @@ TEST_F(TimeValidatorTest, PausedAndResumedOfflineKeepsTheQueueForALaterCheck) {
 
 TEST_F(TimeValidatorTest, ARequestUnderWayAtAPauseStillAnswersAfterTheResume) {
   NtpResponder server(Reply::Late);
-  server.delayMs = 50;
+  server.delayMs = 200;
   Servers(IPAddress::Loopback(), IPAddress::Loopback(), server.port());
   DeviceClock(server.time());
   validator = NewComponent<TimeValidator>("TimeValidator");
@@ -213,7 +216,8 @@ TEST_F(TimeValidatorTest, ThreeAttemptsWithoutAnAnswerTimeOutAfterAbout186Second
 }
 
 TEST_F(TimeValidatorTest, AThrowingCallbackStopsTheRestAndLeavesTheListQueued) {
-  NtpResponder server(Reply::Good);
+  NtpResponder server(Reply::Late);  // late enough for the three to queue
+  server.delayMs = 200;
   Servers(IPAddress::Loopback(), IPAddress::Loopback(), server.port());
   DeviceClock(server.time());
   validator = NewComponent<TimeValidator>("TimeValidator");

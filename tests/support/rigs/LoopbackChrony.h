@@ -4,8 +4,9 @@
 // clock (-x), opens no command port, keeps its pid, drift and log files in a temporary
 // folder of its own, drops root privileges when started as root (-U when not), and is
 // stopped by its pid when the object goes, also when the test failed.
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace rigs {
 
