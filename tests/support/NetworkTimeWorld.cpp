@@ -11,7 +11,14 @@
 
 namespace testing_support {
 
-NetworkTimeWorld::NetworkTimeWorld() : threadsAtStart_(ThreadCount()) {
+// A runtime that starts a helper with the process's first thread (ThreadSanitizer does) has
+// it by the time this returns, so that it does not count as a worker.
+int NetworkTimeWorld::SettledThreadCount() {
+  std::thread([] {}).join();
+  return ThreadCount();
+}
+
+NetworkTimeWorld::NetworkTimeWorld() : threadsAtStart_(SettledThreadCount()) {
   Host("localhost", engine::IPAddress::Loopback());
   engine::Application::SetInternetReachabilitySource(
       [] { return engine::NetworkReachability::ReachableViaLocalAreaNetwork; });

@@ -36,6 +36,7 @@ class NetworkTimeWorld : public HeadlessWorld {
   std::map<std::string, engine::IPAddress> hosts;
 
  private:
+  static int SettledThreadCount();
   int threadsAtStart_ = 0;
 };
 
