@@ -8,6 +8,12 @@ namespace engine {
 
 enum class RuntimePlatform { LinuxPlayer = 13, Android = 11 };
 
+enum class NetworkReachability {
+  NotReachable = 0,
+  ReachableViaCarrierDataNetwork = 1,
+  ReachableViaLocalAreaNetwork = 2
+};
+
 class Application {
  public:
   // $SANDGAME_DATA_DIR, else $XDG_DATA_HOME/sandgame, else ~/.local/share/sandgame; created,
@@ -24,6 +30,13 @@ class Application {
   static void set_targetFrameRate(int fps) { targetFrameRate_ = fps; }
 
   static void Quit();
+
+  // From the machine's interfaces (the probe that engine/network installs), unless a source
+  // is set; NotReachable when neither is there.
+  static NetworkReachability internetReachability();
+  // Tests answer for the machine; an empty function restores the probe.
+  static void SetInternetReachabilitySource(std::function<NetworkReachability()> source);
+  static void SetReachabilityProbe(NetworkReachability (*probe)());
 
   // Before-first-scene functions, run once in registration order.
   static void RegisterBeforeSceneLoad(std::function<void()> fn);

@@ -37,6 +37,7 @@ class FrameSystem {
   virtual void EndOfFrame() {}
   virtual void BeforeSceneUnload() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
 };
 
 struct TimeState {

@@ -15,6 +15,11 @@ std::string& DataPathOverride() {
   static std::string path;
   return path;
 }
+std::function<NetworkReachability()>& ReachabilitySource() {
+  static std::function<NetworkReachability()> source;
+  return source;
+}
+NetworkReachability (*gReachabilityProbe)() = nullptr;
 std::vector<std::function<void()>>& BeforeSceneLoad() {
   static std::vector<std::function<void()>> fns;
   return fns;
@@ -50,6 +55,17 @@ RuntimePlatform Application::platform() {
 void Application::Quit() {
   if (World* w = World::Find("Application.Quit")) w->Quit();
 }
+
+NetworkReachability Application::internetReachability() {
+  if (ReachabilitySource()) return ReachabilitySource()();
+  return gReachabilityProbe ? gReachabilityProbe() : NetworkReachability::NotReachable;
+}
+
+void Application::SetInternetReachabilitySource(std::function<NetworkReachability()> source) {
+  ReachabilitySource() = std::move(source);
+}
+
+void Application::SetReachabilityProbe(NetworkReachability (*probe)()) { gReachabilityProbe = probe; }
 
 void Application::RegisterBeforeSceneLoad(std::function<void()> fn) { BeforeSceneLoad().push_back(std::move(fn)); }
 

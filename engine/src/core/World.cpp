@@ -629,6 +629,7 @@ void World::Quit() { quitRequested_ = true; }
 
 void World::DeliverApplicationQuit() {
   ForEachBehaviour([](MonoBehaviour& mb) { mb.OnApplicationQuit(); });
+  ForEachSystem([](FrameSystem& s) { s.OnApplicationQuit(); });
 }
 
 }  // namespace engine
